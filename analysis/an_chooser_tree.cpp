@@ -26,7 +26,7 @@ int chooser_set_up = 0; /* the one-time set-up has run */
 AnT_Chooser_Tree_Node_State *state_alloc(int selectable, int kind, void *file_or_panel, void *elem) {
     auto *s = static_cast<AnT_Chooser_Tree_Node_State *>(Kel_Catmem_Alloc(node_state_category, 0));
     if (!s) return nullptr;
-    *s = {selectable, kind, file_or_panel, elem, 0};
+    *s = {selectable, kind, file_or_panel, elem, 0, 0};
     return s;
 }
 

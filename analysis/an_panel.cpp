@@ -217,7 +217,7 @@ void an_panel_scale_height(AnT_Panel *panel, int total) {
 void an_dbox_panel_areas_calc(AnT_Panel *panel) {
     if (!panel || !panel->window) return;
     AnT_Panel_Draw_State *st = state_of(panel->window);
-    HuxT_Bbox b;
+    HuxT_Bbox b{};
     Hux_Dbox_Bounds_Get(panel->window, &b);
     if (st) {
         st->width = b.x2 - b.x1;
@@ -1037,8 +1037,9 @@ std::string bound_text(const AnT_Panel *panel, double v, double data_range, doub
         char time[AnC_Text_Size] = "", date[AnC_Text_Size] = "";
         an_panel_draw_next_time_calc(panel->start_time ? panel->start_time : "",
                                      panel->start_date ? panel->start_date : "", v, time, date);
-        std::snprintf(out, sizeof out, "%s %s", time, date);
-        if (out[0] == ' ') out[0] = '0';
+        std::string text = std::string(time) + " " + date;
+        if (text[0] == ' ') text[0] = '0';
+        return text;
     }
     return out;
 }

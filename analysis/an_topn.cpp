@@ -470,9 +470,17 @@ bool report_write(AnT_Topn_State *st, KelT_File *f, const KelT_Ll_Desc *selected
     for (int i = 0; ok && i < count; i++) {
         auto *e = static_cast<const AnT_Collected_Stat_Info *>(selected->items[i]);
         for (int c = 1; c <= 4; c++) an_topn_value_tostr(column_format(st, c), column_value(e, c), values[c - 1], 64);
-        line.assign(names[size_t(i)].size() + size_t(W) + 128, '\0');
-        std::snprintf(line.data(), line.size(), "%*d   %-*s\t%s\t%s\t%s\t%s", R, i + 1, W, names[size_t(i)].c_str(),
-                      values[0], values[1], values[2], values[3]);
+        /* The rank right-aligned in R columns, the name left-aligned in W,
+        ** then the four values: built whole, so that no long name or
+        ** value is ever cut. */
+        const std::string rank = std::to_string(i + 1);
+        const std::string &name = names[size_t(i)];
+        line.assign(rank.size() < size_t(R) ? size_t(R) - rank.size() : 0, ' ');
+        line += rank;
+        line += "   ";
+        line += name;
+        if (name.size() < size_t(W)) line.append(size_t(W) - name.size(), ' ');
+        for (const char *v : values) (line += '\t') += v;
         ok = Kel_File_Print(f, "$|", line.c_str()) == 1;
     }
     return ok;

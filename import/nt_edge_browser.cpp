@@ -116,7 +116,7 @@ Nt_Edge_Device_Site_State::Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *
                                                      NtT_Site *site, NtT_Model *model,
                                                      NtT_Site_Tree *tree,
                                                      NtrT_Site_Texts *texts)
-    : model_(model), site_(site), site_id_(site ? site->id : -1) {
+    : model_(model), site_id_(site ? site->id : -1) {
     parent = parent_state;
     node_ = site && NT_SITE_IS_SUBNET(site->type) ? 0 : 1;
     container = !node_;

@@ -423,7 +423,6 @@ private:
     int name_length_ = 0;
     /* A node's weight fits its device's; a subnet sums many. */
     long long weight_;
-    NtT_Site *site_;
     int site_id_;
     int node_;
     Nt_Edge_Device_Info *device_ = nullptr;

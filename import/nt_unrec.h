@@ -161,7 +161,6 @@ public:
     static const NtrT_Row_Ops ops;
 
 private:
-    NtT_Model *model_;
     NtT_Site *site_;
     char name_[512];
     bool node_flag_;

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char *kTitle = "Unrecognized Traffic Assistant";
-constexpr const char *kAliasPackage = "Unrec Srcs / Alias Sets";
 
 /* A record of the named memory category (registered on first use), or
 ** null when memory runs out. */
@@ -186,7 +185,7 @@ NtrT_Row *site_child_make(NtrT_Row *parent, int i, void *client) {
 Nt_Unrec_Site_State::Nt_Unrec_Site_State(Nt_Unrec_Site_State *parent_state, NtT_Site *site,
                                          NtT_Model *model, NtT_Site_Tree *tree, int current_subnet,
                                          NtrT_Site_Texts *texts)
-    : model_(model), site_(site) {
+    : site_(site) {
     parent = parent_state;
     name_[0] = '\0';
     node_flag_ = site && !NT_SITE_IS_SUBNET(site->type);

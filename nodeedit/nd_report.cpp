@@ -87,22 +87,21 @@ extern "C" void nd_connection_print_rep(NdT_Connection *cptr, int verbose_report
     NdT_Module *dest = nd_module_id_to_ptr(NdI_Model_Ptr, cptr->dest_module_id);
     std::string src_name = src ? name_of(src->attr_obj) : "";
     std::string dest_name = dest ? name_of(dest->attr_obj) : "";
-    char text[512];
+    std::string text; /* built whole: a long module or stream name is never cut */
     if (cptr->type == NdC_Conn_Assoc) {
-        snprintf(text, sizeof text, "%s <--> %s", src_name.c_str(), dest_name.c_str());
+        text = src_name + " <--> " + dest_name;
     } else {
         bool stream = cptr->type == NdC_Conn_Stream;
         char src_end[OBJC_TEXT_SIZE] = "", dest_end[OBJC_TEXT_SIZE] = "";
         obj_attr_get(nullptr, cptr->attr_obj, stream ? "src stream" : "src stat", src_end);
         obj_attr_get(nullptr, cptr->attr_obj, stream ? "dest stream" : "dest stat", dest_end);
-        snprintf(text, sizeof text, "%s [%s] -> %s [%s]", src_name.c_str(), src_end,
-                 dest_name.c_str(), dest_end);
+        text = src_name + " [" + src_end + "] -> " + dest_name + " [" + dest_end + "]";
     }
     char fallback[32];
     obj_rep_object_print(cptr->attr_obj,
                          kind_name("NdI_Connection_Name_Table", cptr->type, 3, fallback,
                                    sizeof fallback),
-                         text, verbose_report);
+                         text.c_str(), verbose_report);
 }
 
 extern "C" int nd_print_rep(void) {

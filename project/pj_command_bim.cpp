@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bim.h"
 #include "edskel.h"
@@ -125,10 +126,9 @@ extern "C" void pj_command_pdf_view(void) {
 
 extern "C" void pj_command_pdf_open_select(void) {
     KEL_FN("pj_command_pdf_open_select");
-    char name[128];
-    std::snprintf(name, sizeof name, "%s", Hux_String);
-    if (Hux_Env_Open_From_Name("pdfview", nullptr, name) != 1)
-        Hux_Tfile_Status_Report("PDF Viewer", name);
+    const std::string name = Hux_String; /* the answer whole: a cut name would open another file */
+    if (Hux_Env_Open_From_Name("pdfview", nullptr, name.c_str()) != 1)
+        Hux_Tfile_Status_Report("PDF Viewer", name.c_str());
 }
 
 extern "C" void pj_command_pdf_open_abort(void) {}

@@ -39,9 +39,11 @@ void log_write(const std::string &text) { Kel_Session_Log_Write(text.c_str(), 0)
 ** gone; the confirmation knows such an entry by it. */
 const char *const kDeletedEntry = " -------- ";
 
-/* A chosen name, cut to the room of the buffer. */
+/* A chosen name, cut on purpose to the room of the buffer: no project
+** name of the file system is that long, so a cut one is refused later as
+** a name that names no project. */
 void chosen_copy(char *out, const char *text) {
-    std::snprintf(out, PJC_CHOSEN_NAME_SIZE, "%s", text ? text : "");
+    std::snprintf(out, PJC_CHOSEN_NAME_SIZE, "%.*s", PJC_CHOSEN_NAME_SIZE - 1, text ? text : "");
 }
 
 /* Open Project and Delete Projects hang their menu on a project window:

@@ -63,7 +63,7 @@ public:
     static void compute_children(HuxT_Control *ctl_ptr, HuxT_Tree_Node *node_ptr);
     static int order_nodes(HuxT_Tree_Node *node1_ptr, HuxT_Tree_Node *node2_ptr);
     static const NtrT_Row_Ops ops;
-    static char text_buffer[512];
+    static char text_buffer[512 + 3]; /* a three-character mark and the longest name */
 
 protected:
     NtT_Model *model_ptr;
@@ -217,7 +217,7 @@ public:
     static PjT_Nb_Dbox_State *current_state_ptr;
     static PjT_Nb_Dest_State *dest_state_ptr;
     static WytT_Data_List *traffic_to_paste;
-    static char text_buffer[512];
+    static char text_buffer[512 + 3]; /* a three-character mark and the longest name */
     static char wyt_source_attr_str[512];
     static char full_name_buffer[512];
 

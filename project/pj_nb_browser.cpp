@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +32,10 @@ std::set<const PjT_Nb_Dbox_State *> &open_browsers() {
 }
 
 
+/* A row's name into its 512-byte buffer, cut on purpose there: the row
+** shows it, and a cut shows as the start of the name. */
 void text_set(char *to, const char *text) {
-    std::snprintf(to, 512, "%s", text ? text : "");
+    std::snprintf(to, 512, "%.*s", 511, text ? text : "");
 }
 
 /* The traffic location id of the node's full hierarchical name in the
@@ -109,7 +112,7 @@ WytT_Manager *pj_nb_manager(void) {
 */
 const NtrT_Row_Ops PjT_Nb_Src_State::ops = {PjT_Nb_Src_State::order_nodes, src_row_relabel,
                                             src_row_destroy};
-char PjT_Nb_Src_State::text_buffer[512];
+char PjT_Nb_Src_State::text_buffer[512 + 3];
 
 PjT_Nb_Src_State::PjT_Nb_Src_State(PjT_Nb_Src_State *parent_state, NtT_Model *model)
     : model_ptr(model) {
@@ -366,7 +369,7 @@ PjT_Nb_Src_Link_State::PjT_Nb_Src_Link_State(PjT_Nb_Src_State *parent_state, NtT
         text_set(name, attr);
     } else {
         char *base = nt_link_complex_base_name(link, model);
-        std::snprintf(name, sizeof name, "%s (%s)", base ? base : "", attr);
+        text_set(name, (std::string(base ? base : "") + " (" + attr + ")").c_str());
         Kel_Free_Memory(base);
     }
     if (!PjI_Nb_Obj_Link_Icon) {

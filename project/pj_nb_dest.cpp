@@ -120,7 +120,7 @@ KelT_Catmem_Desc *PjT_Nb_Dest_State::memory_desc = nullptr;
 PjT_Nb_Dbox_State *PjT_Nb_Dest_State::current_state_ptr = nullptr;
 PjT_Nb_Dest_State *PjT_Nb_Dest_State::dest_state_ptr = nullptr;
 WytT_Data_List *PjT_Nb_Dest_State::traffic_to_paste = nullptr;
-char PjT_Nb_Dest_State::text_buffer[512];
+char PjT_Nb_Dest_State::text_buffer[512 + 3];
 char PjT_Nb_Dest_State::wyt_source_attr_str[512];
 char PjT_Nb_Dest_State::full_name_buffer[512];
 

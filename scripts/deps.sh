@@ -5,7 +5,7 @@
 #                                and clang sanitizer builds)
 set -e
 need=""
-for pkg in ${*:-cmake ninja-build g++ libgtest-dev binutils nlohmann-json3-dev libsimdjson-dev libbenchmark-dev libboost-math-dev libsqlite3-dev}; do
+for pkg in ${*:-cmake ninja-build g++ libgtest-dev binutils nlohmann-json3-dev libsimdjson-dev libbenchmark-dev libboost-math-dev libsqlite3-dev pkg-config}; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || need="$need $pkg"
 done
 if [ -n "$need" ]; then

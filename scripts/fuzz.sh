@@ -23,7 +23,8 @@ sh "$root/scripts/deps.sh" clang libclang-rt-dev
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNME_FUZZ=ON >/dev/null
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNME_FUZZ=ON \
+  -DNME_WERROR="${NME_WERROR:-OFF}" >/dev/null
 names="$*"
 if [ -z "$names" ]; then
   ninja -C "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-8}" nme_fuzz

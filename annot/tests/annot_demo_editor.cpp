@@ -4,11 +4,10 @@
 ** presses that select, deselect or resize.  It exists for the bundled
 ** example and keeps no model file.
 */
+#include "annot_demo_editor.h"
 #include "test_editor.h"
 
 #include <cstdio>
-
-#define AD_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 

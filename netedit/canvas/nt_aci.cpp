@@ -6,6 +6,7 @@
 ** the error print; nothing goes to a message box.
 */
 #include <math.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -40,14 +41,29 @@ static void report(const char *text1, const char *text2 = nullptr) {
     Kel_Error_Print(3, kPkg, text1, text2, nullptr);
 }
 
-template <class... A> static std::string fmt(const char *f, A... args) {
+/* A message of a printf format, cut at 1,199 bytes, far beyond any name a
+** packet holds.  fmt and trace let the compiler check each format against
+** its arguments. */
+static std::string vfmt(const char *f, va_list args) {
     char buf[1200];
-    snprintf(buf, sizeof buf, f, args...);
+    vsnprintf(buf, sizeof buf, f, args);
     return buf;
 }
 
-template <class... A> static void trace(const char *f, A... args) {
-    Hux_Aci_Trace_Str(fmt(f, args...).c_str());
+__attribute__((format(printf, 1, 2))) static std::string fmt(const char *f, ...) {
+    va_list args;
+    va_start(args, f);
+    std::string text = vfmt(f, args);
+    va_end(args);
+    return text;
+}
+
+__attribute__((format(printf, 1, 2))) static void trace(const char *f, ...) {
+    va_list args;
+    va_start(args, f);
+    std::string text = vfmt(f, args);
+    va_end(args);
+    Hux_Aci_Trace_Str(text.c_str());
 }
 
 /* Reads a field; false after an error print when the packet is too short. */

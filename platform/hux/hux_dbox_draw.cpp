@@ -349,6 +349,7 @@ namespace {
 constexpr int kBlack = 0, kWhite = 1, kGrey = 8, kLightGrey = 9;
 constexpr int kLine = HUXC_TREE_ROW_HEIGHT; /* a line of an edit area or a tree */
 constexpr int kTableRow = 20;
+constexpr int kFont = 9; /* the dialogs' texts: cells of 8 pixels */
 
 std::string trimmed(const std::string &s) {
     size_t end = s.find_last_not_of(' ');
@@ -376,23 +377,55 @@ struct Control_Picture {
         out.push_back(std::move(f));
     }
     /* A text centred on y, cut to the box; alignment 0 left from x, 1 centred on x. */
-    void text(const std::string &s, int x, int y, int alignment, const HuxT_Bbox &cut) {
+    void text(const std::string &s, int x, int y, int alignment, const HuxT_Bbox &cut,
+              int font = kFont) {
         if (trimmed(s).empty()) return;
         Figure f = hux_fig("text", ink());
         f.points = {pt(x, y)};
         f.text = trimmed(s);
         f.style = alignment;
-        f.font = 9;
+        f.font = font;
         f.clipped = true;
         f.clip = cut;
         out.push_back(std::move(f));
     }
-    void lines(const std::vector<std::pair<int, std::string>> &rows, int top) {
+    /* The font of a label in width pixels: the dialogs' own, or a narrower
+    ** one when the label is wider than that, as the window fits a button's
+    ** label to the button rather than cut it. */
+    static int fitting_font(const std::string &label, int width) {
+        const int n = static_cast<int>(trimmed(label).size());
+        int font = kFont;
+        for (int narrower : {5, 1}) { /* cells of 7 and 6 pixels */
+            HuxT_Area cell{};
+            Hux_Char_Area(font, &cell, nullptr);
+            if (n * cell.width <= width - 4) break;
+            font = narrower;
+        }
+        return font;
+    }
+    /* Rows of text, one a line from top, indented by depth; a row with an
+    ** icon (a tree's) has it before its text, drawn when the picture has
+    ** more than a box for it. */
+    void lines(const std::vector<Hux_Tree_Row> &rows, int top) {
         const HuxT_Bbox &r = c->rect;
         for (size_t i = 0; i < rows.size(); i++) {
             const int y = top + static_cast<int>(i) * kLine;
             if (y + kLine > r.y2) break;
-            text(rows[i].second, r.x1 + 4 + 12 * rows[i].first, y + kLine / 2, 0, r);
+            int x = r.x1 + 4 + 12 * rows[i].depth;
+            if (const HuxT_Icon *shown = rows[i].icon) {
+                if (hux_svg_icon_shown(shown->name)) {
+                    Figure icon = hux_fig("icon", ink());
+                    icon.points = {pt(x + kLine / 2, y + kLine / 2)};
+                    icon.text = shown->name;
+                    icon.radius = std::min(kLine - 2, shown->width > 0 ? shown->width : kLine);
+                    icon.style = std::min(kLine - 2, shown->height > 0 ? shown->height : kLine);
+                    icon.clipped = true;
+                    icon.clip = r;
+                    out.push_back(std::move(icon));
+                }
+                x += kLine + 4;
+            }
+            text(rows[i].text, x, y + kLine / 2, 0, r);
         }
     }
     void table() {
@@ -431,7 +464,7 @@ struct Control_Picture {
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
             frame(kLightGrey);
-            text(c->label, (r.x1 + r.x2) / 2, mid, 1, r);
+            text(c->label, (r.x1 + r.x2) / 2, mid, 1, r, fitting_font(c->label, r.x2 - r.x1));
             break;
         case HUXC_CTL_LABEL: text(c->label, r.x1, mid, 0, r); break;
         case HUXC_CTL_CHECKBOX:
@@ -465,8 +498,8 @@ struct Control_Picture {
                 text(c->title, r.x1 + 6, r.y1 + kLine / 2, 0, r);
                 top += kLine;
             }
-            std::vector<std::pair<int, std::string>> rows;
-            for (const std::string &l : c->lines) rows.emplace_back(0, l);
+            std::vector<Hux_Tree_Row> rows;
+            for (const std::string &l : c->lines) rows.push_back({0, l, nullptr});
             lines(rows, top);
             break;
         }

@@ -963,6 +963,13 @@ void settle() {
 
 std::vector<Question> questions() { return hux_g().questions.to_vector(); }
 int queued_answers() { return (int)hux_g().answers.size(); }
+int queued_answers(const std::string &kind) {
+    int n = 0;
+    for (const Hux_Answer &a : hux_g().answers) n += a.kind == kind;
+    return n;
+}
+int pending_questions() { return (int)hux_g().pending.size(); }
+std::vector<std::string> refusals() { return hux_g().refusals.to_vector(); }
 
 /* ------------------------------------------------------------------------
 ** Read-back
@@ -1023,6 +1030,7 @@ void forget_seen() {
     Hux_Globals &g = hux_g();
     g.messages.clear();
     g.questions.clear();
+    g.refusals.clear();
     /* An open bar stays, so that its advances and end still reach it. */
     std::optional<Progress> open;
     if (g.progress_open && !g.progress.empty()) open = g.progress.back();

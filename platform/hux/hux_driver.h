@@ -129,13 +129,17 @@ bool click_header(HuxT_Dbox *dbox, const std::string &tbl, int col);
 int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 /* Tree controls.  A node is addressed by the texts from the root down,
-** joined by "/", the root's own text first ("top/Node Statistics/g").
+** joined by "/", the root's own text first ("top/Node Statistics/g"); a
+** '/' inside a text is written "\/".
 ** click_tree_node runs the node's left (or right) click procedure;
 ** double_click_tree_node selects the node as a left click does and runs
 ** its double-click procedure.
 ** tree_text draws the tree one node a line, indented two spaces a level:
 ** the text, its open icon's name in brackets and, on a branch, "-" when
 ** it shows expanded and "+" when collapsed. */
+/* A path's names: split at each '/', where "\/" stands for a '/' inside a
+** name ("top/Node Statistics/throughput (bits\/sec)"). */
+std::vector<std::string> tree_path_names(const std::string &path);
 HuxT_Tree_Node *tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path);
 bool click_tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path,
                      bool right = false);
@@ -303,6 +307,16 @@ struct Question {
 };
 std::vector<Question> questions();
 int queued_answers(); /* answers not yet used */
+/* Those of one kind: "confirm", "prompt", "file" (file choices, cancels
+** included) or "menu". */
+int queued_answers(const std::string &kind);
+/* Questions asked and not yet answered (a modal menu is never pending). */
+int pending_questions();
+/* The answers the editors refused since the last reset or forget_seen,
+** oldest first, as "prompt: <prompt> -> <text>" (a prompt whose procedure
+** answered 0: it asks again) or "file: <title> -> <name>" (a name the file
+** choice's validation refused: it asks again). */
+std::vector<std::string> refusals();
 
 /* ------------------------------------------------------------------------
 ** What the user saw
@@ -334,7 +348,7 @@ struct Dropped {
 };
 Dropped dropped();
 /* Forgets what the user saw: messages, questions, progress bars, the log,
-** the trace and the error prints.  Dialogs, windows, queued answers and
+** the trace, the refusals and the error prints.  Dialogs, windows, queued answers and
 ** pending questions stay.  A reader that has shown the log lines as they
 ** happened (the host) calls it so that it keeps nothing it has shown. */
 void forget_seen();

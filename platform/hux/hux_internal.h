@@ -379,6 +379,7 @@ struct Hux_Globals {
     std::deque<Hux_Question> pending;
     std::deque<Hux_Answer> answers;
     Hux_Recent<hux::driver::Question> questions;
+    Hux_Recent<std::string> refusals; /* answers the editors refused */
     Hux_Recent<std::vector<std::string>> messages;
     Hux_Recent<std::string> log;
     std::function<void(const std::string &)> hook;
@@ -489,6 +490,10 @@ std::string hux_svg_colour(int color, bool on_white);
 /* A text with the characters XML gives a meaning to escaped. */
 std::string hux_xml_escape(const std::string &text);
 void hux_svg_icon(Hux_Svg_Out &o, const hux::driver::Figure &f);
+/* Whether the picture has more than a box for the icon of that name: a
+** glyph, or the status colour its name carries ("_red", "_yellow",
+** "_green" between underscores or at its end). */
+bool hux_svg_icon_shown(const std::string &name);
 bool hux_svg_loop(Hux_Svg_Out &o, const hux::driver::Figure &f, const std::string &colour,
                   const std::string &stroke);
 void hux_svg_arrows(Hux_Svg_Out &o, const hux::driver::Figure &f,
@@ -502,9 +507,16 @@ void hux_window_dialog_figures(int window, std::vector<hux::driver::Figure> &out
 /* A tree's rows: their height and the margin above the first. */
 #define HUXC_TREE_ROW_HEIGHT 16
 #define HUXC_TREE_MARGIN 2
-/* The nodes a tree control shows, parents first, with their depths: the
-** children of a node that opens and closes show only while it is open. */
-std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree);
+/* The nodes a tree control shows, parents first, with their depths and
+** the icons they show (the open one while open, else the closed one; null
+** for none): the children of a node that opens and closes show only
+** while it is open. */
+struct Hux_Tree_Row {
+    int depth;
+    std::string text;
+    const HuxT_Icon *icon;
+};
+std::vector<Hux_Tree_Row> hux_tree_rows(const HuxT_Control *tree);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
 /* The tables (Hux_Table_*) and the report writer forgotten at a reset. */

@@ -144,7 +144,7 @@ static void hux_multi_ask(HuxT_Dbox *d, long serial, std::vector<std::string> va
     for (size_t i = 0; i < values.size(); i++) shown += (i ? " | " : "") + values[i];
     hux_question_ask(
         "prompt", d->title,
-        [d, serial, values, select, abort, state](bool ok, const std::string &answer) {
+        [d, serial, values, select, abort, state, title = d->title](bool ok, const std::string &answer) {
             if (!hux_dbox_alive(d, serial)) return; /* closed meanwhile */
             std::vector<std::string> typed = values;
             size_t field = 0, from = 0;
@@ -158,6 +158,11 @@ static void hux_multi_ask(HuxT_Dbox *d, long serial, std::vector<std::string> va
             for (const std::string &v : typed) Kel_Textlist_Append(list, v.c_str());
             int result = ok ? (select ? select(list, state) : 1) : (abort ? abort(list, state) : 1);
             Kel_Textlist_Destroy(list);
+            if (ok && result == 0) {
+                std::string text;
+                for (size_t i = 0; i < typed.size(); i++) text += (i ? " | " : "") + typed[i];
+                hux_g().refusals.push_back("prompt: " + title + " -> " + text);
+            }
             if (ok && result == 0 && hux_dbox_alive(d, serial)) {
                 hux_multi_ask(d, serial, typed, select, abort, state);
                 return;
@@ -222,7 +227,7 @@ static void hux_prompt_ask(HuxT_Dbox *d, long serial, const std::string &initial
                            HuxT_Prompt_Ok_Proc ok, HuxT_Client_Proc abort, void *state) {
     hux_question_ask(
         "prompt", d->title,
-        [d, serial, initial, ok, abort, state](bool given, const std::string &text) {
+        [d, serial, initial, ok, abort, state, title = d->title](bool given, const std::string &text) {
             if (!hux_dbox_alive(d, serial)) return; /* closed meanwhile */
             if (!given) {
                 hux_dbox_destroy_if(d, serial);
@@ -230,6 +235,7 @@ static void hux_prompt_ask(HuxT_Dbox *d, long serial, const std::string &initial
                 return;
             }
             const int status = ok ? ok(text.c_str(), state) : 1;
+            if (status == 0) hux_g().refusals.push_back("prompt: " + title + " -> " + text);
             if (status == 0 && hux_dbox_alive(d, serial)) {
                 hux_prompt_ask(d, serial, initial, ok, abort, state);
                 return;
@@ -340,6 +346,8 @@ static void hux_validated_ask(int kind, const std::string &proposed,
             }
             std::string model = hux_model_name(kind, name);
             if (valid && valid(model.c_str(), client) != 1) {
+                hux_g().refusals.push_back("file: write model (kind " + std::to_string(kind) +
+                                           ") as " + proposed + " -> " + name);
                 hux_validated_ask(kind, proposed, select, abort, client, valid);
                 return;
             }

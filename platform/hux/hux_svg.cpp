@@ -108,6 +108,25 @@ const Glyph *glyph_of(const std::string &name) {
     return nullptr;
 }
 
+/* Whether one of the name's "_" fields after its first is the word. */
+bool has_field(const std::string &name, const char *word) {
+    const std::string w = std::string("_") + word;
+    for (size_t at = name.find(w); at != std::string::npos; at = name.find(w, at + 1))
+        if (at + w.size() == name.size() || name[at + w.size()] == '_') return true;
+    return false;
+}
+
+/* The status colour an icon's name carries as one of those fields (the
+** state icons of a tree's rows: "node_red", "link_green_check"), or null. */
+const char *status_colour(const std::string &name) {
+    static const struct {
+        const char *word, *rgb;
+    } kStatus[] = {{"red", "#d62728"}, {"yellow", "#e6b800"}, {"green", "#2ca02c"}};
+    for (const auto &s : kStatus)
+        if (has_field(name, s.word)) return s.rgb;
+    return nullptr;
+}
+
 Hux_Svg_Num num(double v) { return {v}; }
 
 /* The box an icon figure covers. */
@@ -213,8 +232,23 @@ std::string hux_svg_colour(int color, bool on_white) {
     return out;
 }
 
+bool hux_svg_icon_shown(const std::string &name) {
+    return glyph_of(name) || status_colour(name);
+}
+
 void hux_svg_icon(Hux_Svg_Out &o, const drv::Figure &f) {
     const int x = f.points[0].x, y = f.points[0].y, w = f.radius, h = f.style;
+    if (const char *rgb = status_colour(f.text); rgb && w > 0 && h > 0) {
+        /* A state icon: a swatch of its colour, ticked when it says "check". */
+        o << "<g class=\"icon\" transform=\"translate(" << x << " " << y << ") scale("
+          << num(w / 16.0) << " " << num(h / 16.0) << ")\"><title>" << hux_xml_escape(f.text)
+          << "</title><rect x=\"-7\" y=\"-7\" width=\"14\" height=\"14\" rx=\"3\" fill=\"" << rgb
+          << "\" stroke=\"#303030\"/>";
+        if (has_field(f.text, "check"))
+            o << "<path d=\"M-4,0L-1,3L4,-3\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"2\"/>";
+        o << "</g>\n";
+        return;
+    }
     const Glyph *g = glyph_of(f.text);
     if (!g || w <= 0 || h <= 0) { /* an icon the toolkit has no picture of: its box and name */
         o << "<rect class=\"icon\" x=\"" << x - w / 2 << "\" y=\"" << y - h / 2 << "\" width=\"" << w

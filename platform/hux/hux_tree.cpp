@@ -286,15 +286,14 @@ void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *t, HuxT_Tree_Node *n) {
 /* ------------------------------------------------------------------------
 ** Driver
 */
-static void tree_rows(HuxT_Tree_Node *n, int depth,
-                      std::vector<std::pair<int, std::string>> &out) {
-    out.emplace_back(depth, n->text);
+static void tree_rows(HuxT_Tree_Node *n, int depth, std::vector<Hux_Tree_Row> &out) {
+    out.push_back({depth, n->text, n->open_status == 0 ? n->open_icon : n->closed_icon});
     if (n->open_status == 0)
         for (HuxT_Tree_Node *c : n->kids()) tree_rows(c, depth + 1, out);
 }
 
-std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree) {
-    std::vector<std::pair<int, std::string>> out;
+std::vector<Hux_Tree_Row> hux_tree_rows(const HuxT_Control *tree) {
+    std::vector<Hux_Tree_Row> out;
     if (tree && tree->kind == HUXC_CTL_TREE && tree->tree_root) tree_rows(tree->tree_root, 0, out);
     /* The view starts at its top row. */
     if (tree && tree->top_row > 0)
@@ -309,19 +308,32 @@ static HuxT_Control *tree_ctl(HuxT_Dbox *d, const std::string &tree) {
     return c && c->enabled && c->kind == HUXC_CTL_TREE ? c : nullptr;
 }
 
+std::vector<std::string> tree_path_names(const std::string &path) {
+    std::vector<std::string> names(1);
+    for (size_t i = 0; i < path.size(); i++) {
+        if (path[i] == '\\' && i + 1 < path.size() && path[i + 1] == '/') {
+            names.back() += '/';
+            i++;
+        } else if (path[i] == '/') {
+            names.emplace_back();
+        } else {
+            names.back() += path[i];
+        }
+    }
+    return names;
+}
+
 HuxT_Tree_Node *tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &path) {
     HuxT_Control *c = tree_ctl(d, tree);
     HuxT_Tree_Node *n = c ? c->tree_root : nullptr;
     if (!n) return nullptr;
-    size_t at = path.find('/');
-    if (path.substr(0, at) != n->text) return nullptr;
+    const std::vector<std::string> names = tree_path_names(path);
+    if (names[0] != n->text) return nullptr;
     /* Each node on the way is opened, as the user opens it to see the
     ** next: its children are computed on that first opening. */
-    while (n && at != std::string::npos) {
-        size_t next = path.find('/', at + 1);
+    for (size_t i = 1; n && i < names.size(); i++) {
         Hux_Tree_Node_Expand(c, n);
-        n = Hux_Tree_Node_Child_Find(n, path.substr(at + 1, next - at - 1).c_str());
-        at = next;
+        n = Hux_Tree_Node_Child_Find(n, names[i].c_str());
     }
     return n;
 }

@@ -664,7 +664,10 @@ int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
 void Kel_Process_Null_Handler(void *data, int exit_status);
 /* The same with the program's standard output and error written to the
 ** file out_path (created or emptied, mode 0600), which the caller removes;
-** -1 also when that file cannot be made. */
+** -1 also when that file cannot be made.  The program ends with the
+** process that started it: when that process ends, however it ends (a
+** kill too), the program is sent SIGTERM (a simulation run of a host that
+** is gone has nobody to report to). */
 /* ours */
 int Kel_Process_Launch_Output(const char *prog, int argc, const char *const *argv,
                               const char *out_path, KelT_Process_Done_Proc done, void *data);

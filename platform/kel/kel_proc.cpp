@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,10 +96,54 @@ static std::vector<std::string> child_environment() {
     return env;
 }
 
+/* Starts prog as fork and exec would, for a child that ends with us: in
+** the child, the death of this process (however it ends: a kill too)
+** sends it SIGTERM (PR_SET_PDEATHSIG), and a child whose parent is
+** already gone ends at once.  Between fork and exec the child calls only
+** what is safe there.  A program that cannot be executed is reported as
+** posix_spawn reports it: through a pipe closed by the exec, the child's
+** errno comes back, the child is reaped and the answer is -1. */
+static pid_t spawn_tied(const char *prog, char *const *args, char *const *envp, int fd) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    const pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int why = 0;
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+        if (fd >= 0 && (dup2(fd, 1) < 0 || dup2(fd, 2) < 0)) _exit(127);
+        if (strchr(prog, '/')) execve(prog, args, envp);
+        else execvpe(prog, args, envp);
+        why = errno;
+        ssize_t ignored = write(report[1], &why, sizeof why);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return -1;
+    }
+    int why = 0;
+    ssize_t got;
+    do got = read(report[0], &why, sizeof why);
+    while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got > 0) { /* the exec failed: nothing was started */
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
+    }
+    return pid;
+}
+
 /* Starts prog with its argument vector, its standard output and error
 ** going to out_path when one is given (created or emptied, mode 0600);
-** the child's pid or -1.  The one place the layer starts a program. */
-static pid_t spawn(const char *prog, int argc, const char *const *argv, const char *out_path) {
+** the child's pid or -1.  A tied child ends with this process
+** (spawn_tied).  The one place the layer starts a program. */
+static pid_t spawn(const char *prog, int argc, const char *const *argv, const char *out_path,
+                   bool tied = false) {
     if (!prog || !prog[0] || argc < 0 || (argc > 0 && !argv)) return -1;
     std::vector<char *> args;
     args.push_back(const_cast<char *>(prog));
@@ -109,24 +154,28 @@ static pid_t spawn(const char *prog, int argc, const char *const *argv, const ch
     for (std::string &e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     int fd = -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     if (out_path) {
         fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            posix_spawn_file_actions_destroy(&actions);
-            return -1;
-        }
-        posix_spawn_file_actions_adddup2(&actions, fd, 1);
-        posix_spawn_file_actions_adddup2(&actions, fd, 2);
+        if (fd < 0) return -1;
     }
     pid_t pid = -1;
-    int rc = strchr(prog, '/')
-                 ? posix_spawn(&pid, prog, &actions, nullptr, args.data(), envp.data())
-                 : posix_spawnp(&pid, prog, &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    if (tied) {
+        pid = spawn_tied(prog, args.data(), envp.data(), fd);
+    } else {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (fd >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, fd, 1);
+            posix_spawn_file_actions_adddup2(&actions, fd, 2);
+        }
+        int rc = strchr(prog, '/')
+                     ? posix_spawn(&pid, prog, &actions, nullptr, args.data(), envp.data())
+                     : posix_spawnp(&pid, prog, &actions, nullptr, args.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) pid = -1;
+    }
     if (fd >= 0) close(fd);
-    return rc == 0 ? pid : -1;
+    return pid;
 }
 
 /* The exit status of an ended child as the layer reports it: its own
@@ -202,9 +251,9 @@ static void reap_unwatched() {
 }
 
 static int launch(const char *prog, int argc, const char *const *argv, const char *out_path,
-                  KelT_Process_Done_Proc done, void *data) {
+                  KelT_Process_Done_Proc done, void *data, bool tied = false) {
     reap_unwatched();
-    pid_t pid = spawn(prog, argc, argv, out_path);
+    pid_t pid = spawn(prog, argc, argv, out_path, tied);
     if (pid < 0) return -1;
     running().push_back(Child{pid, done, data, 0});
     return (int)pid;
@@ -220,7 +269,7 @@ extern "C" int Kel_Process_Launch_Output(const char *prog, int argc, const char 
                                          const char *out_path, KelT_Process_Done_Proc done,
                                          void *data) {
     if (!out_path || !*out_path) return -1;
-    return launch(prog, argc, argv, out_path, done, data);
+    return launch(prog, argc, argv, out_path, done, data, true);
 }
 
 extern "C" void Kel_Process_Null_Handler(void *, int) {}

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -74,12 +75,44 @@ void index_add(std::map<std::string, int> &index, const std::string &name, int a
     if (dot != std::string::npos) index.emplace(name.substr(dot + 1), at);
 }
 
+/* Whether the site lies inside the subnet (at any depth). */
+bool inside(const NtT_Site *site, const NtT_Site *subnet) {
+    for (const NtT_Site *up = site ? site->parent : nullptr; up; up = up->parent)
+        if (up == subnet) return true;
+    return false;
+}
+
+/* The simulation's node at one end of a link (-1 when none): a node end is
+** its own node.  A subnet end stands for the node the user chose for it:
+** the end's transceiver attributes hold that node's name below the link's
+** subnet followed by "." and the module name, so the first of attrs whose
+** value without its last dotted field names a node inside the end's subnet
+** gives it; when none does, the subnet's first node (its gateway). */
+int end_node(NtT_Model *m, NtT_Link *l, int site_id, std::initializer_list<const char *> attrs,
+             const std::map<int, int> &by_id) {
+    NtT_Site *end = nt_site_id_to_ptr(m, site_id);
+    if (end && NT_SITE_IS_SUBNET(end->type))
+        for (const char *attr : attrs) {
+            std::string value = text_attr(l->attr_obj, attr);
+            const size_t dot = value.rfind('.');
+            NtT_Site *s = nullptr;
+            if (dot == std::string::npos ||
+                nt_site_find_by_name(m, l->parent_id, value.substr(0, dot).c_str(), &s) != 1 ||
+                !s || NT_SITE_IS_SUBNET(s->type) || !inside(s, end))
+                continue;
+            auto it = by_id.find(s->id);
+            if (it != by_id.end()) return it->second;
+        }
+    auto it = by_id.find(site_id);
+    return it == by_id.end() ? -1 : it->second;
+}
+
 /* The simulation's network: the nodes of every subnet and the point-to-
 ** point links between them. */
 sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
                        std::map<std::string, int> &link_index) {
     sx::Network net;
-    std::map<int, int> by_id;
+    std::map<int, int> by_id; /* a site's node: its own, or a subnet's first */
     for (int i = 0; m->site_list && i < Kel_Ll_Count(m->site_list); i++) {
         auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m->site_list, i));
         if (NT_SITE_IS_SUBNET(s->type)) continue;
@@ -94,8 +127,7 @@ sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
         index_add(node_index, node.name, static_cast<int>(net.nodes.size()));
         net.nodes.push_back(node);
     }
-    /* A link that ends at a subnet ends at the subnet's first node (in
-    ** the model's order), its gateway. */
+    /* A subnet's first node (in the model's order) is its gateway. */
     for (int i = 0; m->site_list && i < Kel_Ll_Count(m->site_list); i++) {
         auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m->site_list, i));
         if (NT_SITE_IS_SUBNET(s->type)) continue;
@@ -105,23 +137,20 @@ sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
     for (int i = 0; m->link_list && i < Kel_Ll_Count(m->link_list); i++) {
         auto *l = static_cast<NtT_Link *>(Kel_Ll_Position_N(m->link_list, i));
         if (!l->end_data || (l->type != NtC_Link_Simplex && l->type != NtC_Link_Duplex)) continue;
-        int a_id = 0, b_id = 0;
+        sx::Link link;
         if (l->type == NtC_Link_Simplex) {
             auto *e = static_cast<NtT_Link_Simplex_End *>(l->end_data);
-            a_id = e->src_site_id;
-            b_id = e->dest_site_id;
+            link.a = end_node(m, l, e->src_site_id, {"transmitter"}, by_id);
+            link.b = end_node(m, l, e->dest_site_id, {"receiver"}, by_id);
         } else {
             auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
-            a_id = e->a_site_id;
-            b_id = e->b_site_id;
+            link.a = end_node(m, l, e->a_site_id, {"transmitter a", "receiver a"}, by_id);
+            link.b = end_node(m, l, e->b_site_id, {"transmitter b", "receiver b"}, by_id);
         }
-        if (!by_id.count(a_id) || !by_id.count(b_id)) continue;
-        sx::Link link;
+        if (link.a < 0 || link.b < 0) continue;
         char own[OBJC_TEXT_SIZE] = "";
         nt_object_name_get(l->attr_obj, own);
         link.name = (l->parent ? site_name(l->parent) + "." : std::string()) + own;
-        link.a = by_id[a_id];
-        link.b = by_id[b_id];
         link.duplex = l->type == NtC_Link_Duplex;
         double rate = 0;
         if (obj_attr_get(nullptr, l->attr_obj, "data rate", &rate) == 1 && std::isfinite(rate) &&
@@ -374,7 +403,7 @@ int run(int argc, char **argv) {
             double sum = 0;
             int n = 0;
             for (double v : probes[i].values)
-                if (v != 2e100) {
+                if (v != sx::kUndefined) {
                     sum += v;
                     n++;
                 }

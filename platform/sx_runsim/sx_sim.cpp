@@ -17,7 +17,6 @@ namespace sx {
 
 namespace {
 
-constexpr double kUndefined = 2.0e100; /* a sample without a value (no packet) */
 constexpr uint32_t kOffer = std::numeric_limits<uint32_t>::max();
 constexpr int kDropLogLines = 100; /* unreachable destinations logged, at most */
 

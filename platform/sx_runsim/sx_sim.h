@@ -32,6 +32,9 @@ struct Network {
     std::vector<Link> links;
 };
 
+/* The value of a sample that holds none: a mean over no packet. */
+constexpr double kUndefined = 2.0e100;
+
 /* What a statistic probe collects. */
 enum class Quantity { Sent, Received, Delay, Throughput, Utilisation, Packets };
 enum class Scope { Node, Link, Global };

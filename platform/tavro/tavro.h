@@ -208,11 +208,26 @@ int ex_model_running(ExT_Model *seq);
 ** "message: <text>".  1, or -1 for a null text or no memory. */
 int ex_exec_message_append(void *sim_dbox_ptr, const char *text, int options);
 /* The progress display of every started sequence, as text: a line for
-** each sequence, then each run waiting, running (its program's last line)
-** or ended with its exit status; a Kel_Alloc_Memory text ("" when none), or
-** null when memory runs out. */
+** each sequence, then each run waiting, running (its share done, when its
+** program has said one, and its program's last line) or ended with its
+** exit status; a Kel_Alloc_Memory text ("" when none), or null when memory
+** runs out. */
 /* ours */
 char *ex_exec_progress_text(void);
+/* What sees each line a run's program writes, as it comes: the run's set
+** name and the line, without its end of line; a progress line "simulated
+** T of D seconds" gets its share done after it (" (30% done)").  Each
+** run's lines are its own: those a run had not handed over when it ended
+** are handed over before its completion, and its share is cleared then. */
+/* ours */
+typedef void (*ExT_Exec_Progress_Proc)(const char *set_name, const char *line);
+/* Sets the procedure (null: none; the lines are then dropped). */
+/* ours */
+void ex_exec_progress_proc_set(ExT_Exec_Progress_Proc proc);
+/* Hands the complete lines the running runs' programs wrote since the last
+** look to the procedure, run by run: the number of lines. */
+/* ours */
+int ex_exec_progress_poll(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -39,6 +39,9 @@ struct Run {
     std::string out_path; /* the program's standard output while it runs */
     std::string last_line; /* its last progress line once ended */
     bool mark = false;     /* no run: an empty sequence's completion */
+    long long read_at = 0; /* of out_path: what was handed over */
+    std::string partial;   /* a line begun and not yet ended */
+    int share = -1;        /* percent done, from its last progress line; -1 none */
 };
 
 struct Exec {
@@ -98,6 +101,53 @@ void files_remove(Exec *e) {
     e->seq_path.clear();
 }
 
+ExT_Exec_Progress_Proc &progress_proc() {
+    static ExT_Exec_Progress_Proc proc = nullptr;
+    return proc;
+}
+
+/* The share done a progress line "simulated T of D seconds" says, as a
+** percent from 0 to 100; -1 for another line. */
+int share_of(const std::string &line) {
+    double t = 0, d = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "simulated %lf of %lf seconds%n", &t, &d, &used) != 2 ||
+        static_cast<size_t>(used) != line.size() || !(d > 0) || !(t >= 0))
+        return -1;
+    double share = 100 * t / d;
+    return share >= 100 ? 100 : static_cast<int>(share);
+}
+
+/* Hands over the lines the run's program wrote since the last look (with
+** all set, the line it had begun too): the number of lines. */
+int lines_deliver(Run &r, bool all) {
+    if (r.out_path.empty()) return 0;
+    std::FILE *f = std::fopen(r.out_path.c_str(), "rb");
+    if (!f) return 0;
+    std::string fresh;
+    if (std::fseek(f, static_cast<long>(r.read_at), SEEK_SET) == 0) {
+        char block[4096];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) fresh.append(block, n);
+    }
+    std::fclose(f);
+    r.read_at += static_cast<long long>(fresh.size());
+    r.partial += fresh;
+    int lines = 0;
+    for (size_t nl; (nl = r.partial.find('\n')) != std::string::npos || (all && !r.partial.empty());) {
+        std::string line = r.partial.substr(0, nl);
+        r.partial.erase(0, nl == std::string::npos ? std::string::npos : nl + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const int share = share_of(line);
+        if (share >= 0) {
+            r.share = share;
+            line += " (" + std::to_string(share) + "% done)";
+        }
+        if (progress_proc()) progress_proc()(r.set_name.c_str(), line.c_str());
+        lines++;
+    }
+    return lines;
+}
+
 void run_done(void *data, int exit_status);
 
 /* Starts the waiting runs while fewer than the preference run. */
@@ -135,6 +185,11 @@ void run_done(void *data, int exit_status) {
     Exec *e = r.exec;
     r.state = Run_State::Ended;
     r.status = exit_status;
+    /* The rest of its lines, then its progress is over. */
+    lines_deliver(r, true);
+    r.partial.clear();
+    r.read_at = 0;
+    r.share = -1;
     if (!r.out_path.empty()) {
         std::string last = last_line_of(r.out_path);
         if (!last.empty()) r.last_line = last;
@@ -190,7 +245,11 @@ const char *state_text(const Run &r, std::string &out) {
     case Run_State::Waiting: out = "waiting"; break;
     case Run_State::Running: {
         std::string last = r.out_path.empty() ? "" : last_line_of(r.out_path);
-        out = last.empty() ? "running" : "running: " + last;
+        /* The newest share: the last line's, else the last one handed over. */
+        const int share = share_of(last) >= 0 ? share_of(last) : r.share;
+        out = "running";
+        if (share >= 0) out += ", " + std::to_string(share) + "% done";
+        if (!last.empty()) out += ": " + last;
         break;
     }
     case Run_State::Ended:
@@ -320,4 +379,14 @@ extern "C" char *ex_exec_progress_text(void) {
     char *out = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
+}
+
+extern "C" void ex_exec_progress_proc_set(ExT_Exec_Progress_Proc proc) { progress_proc() = proc; }
+
+extern "C" int ex_exec_progress_poll(void) {
+    int lines = 0;
+    for (Exec *e : executions())
+        for (Run &r : e->runs)
+            if (r.state == Run_State::Running && !r.mark) lines += lines_deliver(r, false);
+    return lines;
 }

@@ -15,8 +15,6 @@ ExT_Env_State *ExI_Env_State_Ptr = nullptr;
 
 namespace {
 
-constexpr const char *kProgram = "Simulation Sets";
-
 ExT_Model *installed() { return ExI_Env_State_Ptr ? ExI_Env_State_Ptr->model : nullptr; }
 
 void unlock(ExT_Model *m) {

@@ -119,6 +119,9 @@ extern "C" void nt_link_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Link *link,
     int color = attr_int(link->attr_obj, &color_slot, "color");
     path.color = link->cons_errors ? 5 : color; /* an incorrect link is marked */
     path.selected = link->selected ? 1 : 0;
+    /* A simplex link shows its direction: an arrowhead where it receives,
+    ** the last point of its path (the first is its source's). */
+    path.tail_arrow = link->type == NtC_Link_Simplex ? 1 : 0;
     if (!(path.points = drawn_points(link->path->count))) return;
     yargfx::View_Map map(view);
     for (int i = 0; i < link->path->count; i++) {

@@ -83,12 +83,14 @@ std::map<std::string, std::unique_ptr<KelT_Ll_Desc, Stat_List_Deleter>> &process
     return stats;
 }
 
-/* Appends a description of each name of the null-terminated table; false
-** when memory runs out. */
-bool stat_names_append(KelT_Ll_Desc *list, const char *const *names) {
+/* Appends a description of each name of the null-terminated table, in
+** the group given (none when null); false when memory runs out. */
+bool stat_names_append(KelT_Ll_Desc *list, const char *const *names,
+                       const char *group = nullptr) {
     for (int i = 0; names && names[i]; i++) {
         StatT_Desc *d = Stat_Desc_Create();
-        if (!d || Yar_Text_Set(&d->name, names[i]) != 1 || Kel_Ll_Append_Tail(list, d) != 1) {
+        if (!d || Yar_Text_Set(&d->name, names[i]) != 1 ||
+            (group && Yar_Text_Set(&d->group, group) != 1) || Kel_Ll_Append_Tail(list, d) != 1) {
             Stat_Desc_Destroy(d);
             return false;
         }
@@ -167,8 +169,13 @@ extern "C" KelT_Ll_Desc *Nt_Link_Stat_Desc_List_Get(int link_kind) {
     static const char *const kBusStats[] = {"bus utilization", "throughput (bits/sec)",
                                             "collision count", nullptr};
     static const char *const *const kByKind[] = {kPtpStats, kPtpStats, kBusStats, nullptr};
+    /* The groups that nt_link_stat_groupname_is takes for link statistics:
+    ** a run's results file holds each below its group, so the analysis
+    ** tells them from node statistics. */
+    static const char *const kGroups[] = {"point-to-point", "point-to-point", "bus", nullptr};
     KelT_Ll_Desc *list = Kel_Ll_Create();
-    if (list && link_kind >= 0 && link_kind < 4 && !stat_names_append(list, kByKind[link_kind])) {
+    if (list && link_kind >= 0 && link_kind < 4 &&
+        !stat_names_append(list, kByKind[link_kind], kGroups[link_kind])) {
         Stat_Desc_List_Destroy(list);
         return nullptr;
     }

@@ -283,9 +283,11 @@ void *ZorX_Library_Function_Find(const char *library, const char *name);
 ** through a pointer of its type: a menu command void f(void), or an entry
 ** point that takes nothing (an int answer is dropped).  1, or -1 when there
 ** is no such function, it is an entry point that takes or gives more
-** (alloc_env, install_env, close, model_open, verify_elements_register), or
-** its editor's public header declares it with parameters or a result other
-** than an int. */
+** (alloc_env, install_env, close, model_open, verify_elements_register),
+** a header declares it with parameters or a result other than an int, or
+** no header declares it (the headers read are the editors' public ones,
+** the stand-ins' of platform/ and the test editors'; an entry point of a
+** shape that takes nothing needs none). */
 /* ours */
 int ZorX_Call(const char *name);
 /* Calls a command declared void name(int) (in its editor's public header)
@@ -299,11 +301,10 @@ int ZorX_Call_Int(const char *name, int value);
 int ZorX_Call_Answers(const char *name);
 
 /* The functions of the loaded editor libraries that ZorX_Call (or, for
-** those taking an int, ZorX_Call_Int) calls, sorted, each once: what their
+** those taking an int, ZorX_Call_Int) calls, sorted, each once: what the
 ** headers declare as taking nothing and giving nothing or an int, or as
 ** taking an int and giving nothing (those of the skeleton's declaring macros among
-** them), and what a library exports that no header declares (a test's
-** editor).  A new list the caller destroys; null when memory runs out. */
+** them), and the entry points that take nothing.  A new list the caller destroys; null when memory runs out. */
 /* ours */
 KelT_Textlist *ZorX_Function_Names(void);
 
@@ -313,6 +314,11 @@ int ZorX_Editor_Type_Word(const char *kind);
 /* The type name of the first editor kind of a type word, or null. */
 /* ours */
 const char *ZorX_Editor_Type_Name(int type_word);
+/* The type names of the editor kinds known, in the order they became
+** known (the built-in ones first): a new list the caller destroys, null
+** when memory runs out. */
+/* ours */
+KelT_Textlist *ZorX_Editor_Names(void);
 
 /* Opens an environment of the kind named by type name or prefix:
 ** alloc, install, then init (no model name) or init without update and

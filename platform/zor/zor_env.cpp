@@ -557,6 +557,14 @@ extern "C" const char *ZorX_Editor_Type_Name(int type_word) {
     return nullptr;
 }
 
+extern "C" KelT_Textlist *ZorX_Editor_Names(void) {
+    KelT_Textlist *list = Kel_Textlist_Create();
+    for (const Editor_Kind &k : kinds())
+        if (list && !k.phony && Kel_Textlist_Line_Find(list, k.type_name.c_str()) < 0)
+            Kel_Textlist_Append(list, k.type_name.c_str());
+    return list;
+}
+
 extern "C" void *ZorX_Library_Function_Find(const char *library, const char *name) {
     if (ZorX_Library_Load(library) != 1) return nullptr;
     void *handle = dlopen(library_path(library).c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -582,22 +590,25 @@ extern "C" void *ZorX_Function_Find(const char *name) {
     return nullptr;
 }
 
-/* Every function the editors' public headers declare with their export
-** macro, written out or through a declaring macro, with its shape, read
-** from the headers when the library is built (zor_commands.cmake).  Only
-** those taking nothing and giving nothing or an int, and those taking an
-** int and giving nothing, are commands a script may call. */
+/* Every function the headers declare (the editors' public headers, the
+** stand-ins' and the test editors'), written out or through a declaring
+** macro, with its shape and its count of parameters, read from the
+** headers when the library is built (zor_commands_scan.cpp).  Only those
+** taking nothing and giving nothing or an int, and those taking an int and
+** giving nothing, are commands a script may call; a function no header
+** declares is called only when it is an entry point of a known shape
+** that takes nothing. */
 enum Zor_Command_Shape { Zor_Command_Void, Zor_Command_Int, Zor_Command_Void_Int, Zor_Command_Other };
 struct Declared_Function {
     const char *name;
     Zor_Command_Shape shape;
+    int parameters; /* as declared; -1 variadic */
 };
 const Declared_Function kDeclared[] = {
 #include "zor_commands.inc"
 };
 
-/* The declaration of a function, or null for one no header declares (a
-** test's editor). */
+/* The declaration of a function, or null for one no header declares. */
 static const Declared_Function *declared(const char *name) {
     auto end = std::end(kDeclared);
     auto it = std::lower_bound(std::begin(kDeclared), end, name,
@@ -618,13 +629,13 @@ static bool int_command(const char *name) {
 }
 
 /* A function a script may call without an argument: declared taking
-** nothing and giving nothing or an int, or declared by no header and no
-** entry of another shape. */
+** nothing and giving nothing or an int, or declared by no header but an
+** entry point whose shape takes nothing. */
 static bool callable(const char *name) {
     if (const Declared_Function *d = declared(name))
         return d->shape == Zor_Command_Void || d->shape == Zor_Command_Int;
     const Entry_Point *entry = entry_named(name);
-    return !entry || entry->shape == Entry_Shape::command || entry->shape == Entry_Shape::answer;
+    return entry && (entry->shape == Entry_Shape::command || entry->shape == Entry_Shape::answer);
 }
 
 /* The functions a shared library defines and exports, read from its
@@ -699,10 +710,21 @@ extern "C" int ZorX_Call(const char *name) {
     const Entry_Point *entry = entry_named(name);
     if (int_command(name))
         return zor_fail("\"" + std::string(name) + "\" takes an integer: call " + name + " INT");
-    if (!entry && !callable(name))
-        return zor_fail("\"" + std::string(name) +
-                        "\" takes arguments or gives a result: call runs only the functions "
-                        "that take none (the command \"functions\" lists them)");
+    if (!entry && !callable(name)) {
+        const Declared_Function *d = declared(name);
+        if (!d)
+            return zor_fail("no header declares \"" + std::string(name) +
+                            "\": call runs only the functions whose declaration it has read "
+                            "(the command \"functions\" lists them)");
+        const std::string count = d->parameters < 0   ? "a variable number of arguments"
+                                  : d->parameters == 1 ? "1 argument"
+                                                       : std::to_string(d->parameters) + " arguments";
+        return zor_fail("\"" + std::string(name) + "\" takes arguments or gives a result (its "
+                        "header declares it with " + count +
+                        (d->parameters == 0 ? " and a result other than an int" : "") +
+                        "): call runs only the functions that take none (the command "
+                        "\"functions\" lists them)");
+    }
     switch (entry ? entry->shape : Entry_Shape::command) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
     case Entry_Shape::answer: reinterpret_cast<Answer_Fn>(fn)(); return 1;

@@ -649,20 +649,30 @@ TEST_F(Queries, LinkStatisticsNeedTheWholePathAndAKnownLink) {
     EXPECT_EQ(answer.text, "utilization");
 }
 
-TEST(StatLists, LinkKindsOfferTheirOwnStatistics) {
+/* Each link kind's statistics, all in the kind's group: one that the
+** results' readers take for a link statistic group. */
+TEST(StatLists, LinkKindsOfferTheirOwnStatisticsInTheirGroup) {
     struct Case {
         int kind;
         const char *has;
         bool empty;
-    } cases[] = {{NtC_Link_Simplex, "utilization", false}, {NtC_Link_Duplex, "utilization", false},
-                 {NtC_Link_Bus, "collision count", false}, {NtC_Link_Tap, nullptr, true},
-                 {9, nullptr, true}};
+        const char *group;
+    } cases[] = {{NtC_Link_Simplex, "utilization", false, "point-to-point"},
+                 {NtC_Link_Duplex, "utilization", false, "point-to-point"},
+                 {NtC_Link_Bus, "collision count", false, "bus"},
+                 {NtC_Link_Tap, nullptr, true, nullptr},
+                 {9, nullptr, true, nullptr}};
     for (const Case &c : cases) {
         KelT_Ll_Desc *list = Nt_Link_Stat_Desc_List_Get(c.kind);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count == 0, c.empty) << c.kind;
         if (c.has) {
             EXPECT_NE(Stat_Desc_List_Find_From_Name(list, c.has), nullptr) << c.kind;
+        }
+        for (int i = 0; i < list->count; i++) {
+            auto *d = static_cast<StatT_Desc *>(list->items[i]);
+            EXPECT_STREQ(d->group, c.group) << c.kind << ": " << d->name;
+            EXPECT_EQ(nt_link_stat_groupname_is(d->group), 1) << c.kind << ": " << d->name;
         }
         Stat_Desc_List_Destroy(list);
     }

@@ -58,7 +58,7 @@ struct Walk : Ruv {
 };
 
 TEST_F(Walk, ChangesBetweenFetchesGiveWhatAWalkAnewGives) {
-    const int In = RuvC_Topo_Assoc_Dir_In, Out = RuvC_Topo_Assoc_Dir_Out, All = RuvC_Obj_Mtype_All;
+    constexpr int In = RuvC_Topo_Assoc_Dir_In, Out = RuvC_Topo_Assoc_Dir_Out, All = RuvC_Obj_Mtype_All;
     const Walk_Case walks[] = {
         {"selected", [](Walk &w) -> Get { return [&w](int i) { return Ruv_Model_Selected_Get(w.mdl(), i); }; }},
         {"objects", [](Walk &w) -> Get { return [&w](int i) { return Ruv_Topo_Object_Get(w.mdl(), RuvC_Obj_Mtype_All, i); }; }},
@@ -66,14 +66,14 @@ TEST_F(Walk, ChangesBetweenFetchesGiveWhatAWalkAnewGives) {
              return [&w](int i) { return Ruv_Topo_Object_Get(w.mdl(), RuvC_Obj_Type_Annot_Shape_Rect, i); };
          }},
         {"children", [](Walk &w) -> Get { return [&w](int i) { return Ruv_Topo_Child_Get(w.h(w.top()), All, i); }; }},
-        {"assoc s0", [In, All](Walk &w) -> Get {
-             return [&w, In, All](int i) { return Ruv_Topo_Assoc_Get(w.h(w.s[0]), In, All, i); };
+        {"assoc s0", [](Walk &w) -> Get {
+             return [&w](int i) { return Ruv_Topo_Assoc_Get(w.h(w.s[0]), In, All, i); };
          }},
-        {"assoc bus", [Out, All](Walk &w) -> Get {
-             return [&w, Out, All](int i) { return Ruv_Topo_Assoc_Get(w.h(w.bus), Out, All, i); };
+        {"assoc bus", [](Walk &w) -> Get {
+             return [&w](int i) { return Ruv_Topo_Assoc_Get(w.h(w.bus), Out, All, i); };
          }},
-        {"connect s0 s0", [All](Walk &w) -> Get {
-             return [&w, All](int i) { return Ruv_Topo_Connect_Get(w.h(w.s[0]), w.h(w.s[0]), All, i); };
+        {"connect s0 s0", [](Walk &w) -> Get {
+             return [&w](int i) { return Ruv_Topo_Connect_Get(w.h(w.s[0]), w.h(w.s[0]), All, i); };
          }},
     };
     const Change changes[] = {

@@ -66,6 +66,40 @@ TEST_F(Geom, LinkIsDrawnInItsColourAndTakenOffByDrawingItAgain) {
     EXPECT_EQ(figures("path", "", 9), 1);
 }
 
+/* A simplex link carries an arrowhead at its receiving end, the last point
+** of its path, in the display list and in the picture; a duplex link, a
+** bus and a tap carry none.  Drawn again, the link with its arrow goes. */
+TEST_F(Geom, ASimplexLinkShowsAnArrowheadWhereItReceives) {
+    NtT_Site *a = site(NtC_Site_Fixed_Node, "a", 0, 0, 0);
+    NtT_Site *b = site(NtC_Site_Fixed_Node, "b", 0, 30, 0);
+    NtT_Link *bus =
+        link(NtC_Link_Bus, "bus", nullptr, nullptr, 0, nullptr, {{0, 20, 0}, {30, 20, 0}});
+    struct Case {
+        int kind;
+        int tail_arrow;
+    } cases[] = {{NtC_Link_Simplex, 1}, {NtC_Link_Duplex, 0}, {NtC_Link_Tap, 0}};
+    NtT_Subnet_Data *snd = top()->subnet_data;
+    const size_t before = drv::display_list().size();
+    for (const Case &c : cases) {
+        NtT_Link *l = link(c.kind, "l", a, c.kind == NtC_Link_Tap ? nullptr : b, 0,
+                           c.kind == NtC_Link_Tap ? bus : nullptr, {{0, 0, 0}, {30, 0, 0}});
+        nt_link_draw(m(), snd, l, &NtI_Hndl_Org, 0);
+        std::vector<drv::Figure> all = drv::display_list();
+        ASSERT_EQ(all.size(), before + 1) << c.kind;
+        const drv::Figure &f = all.back();
+        EXPECT_EQ(f.kind, "path") << c.kind;
+        EXPECT_EQ(f.tail_arrow, c.tail_arrow) << c.kind;
+        EXPECT_EQ(f.head_arrow, 0) << c.kind;
+        const std::string svg = drv::svg();
+        EXPECT_EQ(svg.find("class=\"arrow\"") != std::string::npos, c.tail_arrow == 1)
+            << c.kind << "\n" << svg;
+        nt_link_draw(m(), snd, l, &NtI_Hndl_Org, 0);
+        EXPECT_EQ(drv::display_list().size(), before) << c.kind;
+        ASSERT_EQ(nt_objbase_link_remove(m(), l), 1);
+        nt_link_dealloc(l);
+    }
+}
+
 TEST_F(Geom, MovingFixedNodeDragsItsLinkEnds) {
     NtT_Site *n = site(NtC_Site_Fixed_Node, "n", 0, 0, 0);
     NtT_Site *o = site(NtC_Site_Fixed_Node, "o", 0, 30, 30);

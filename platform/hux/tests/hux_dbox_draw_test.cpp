@@ -3,6 +3,7 @@
 // coordinates, and a capture writes the list as a picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -481,4 +482,99 @@ TEST_F(DialogPicture, TheWindowsPictureShowsItsToolAreaWindows) {
         << svg;
     Hux_Dbox_Hide(d);
     EXPECT_FALSE(has(drv::svg(0), ">panel</text>"));
+}
+
+// A tree's row shows its icon before its text: the open icon while the
+// node is open, the closed one while it is closed.  A state icon (a name
+// with a status colour among its "_" fields) is a swatch of that colour,
+// ticked when the name says "check"; an icon with a glyph is that glyph;
+// any other icon keeps its place without a picture.
+TEST_F(DialogPicture, TreeRowsShowTheirIconsAndStatusColours) {
+    auto icon = [](const char *name) { return Hux_Icon_Register(name, 16, 16); };
+    auto node = [](const char *text, HuxT_Icon *open, HuxT_Icon *closed, int options = 0) {
+        return Hux_Tree_Node_Create(text, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    open, closed, nullptr, options);
+    };
+    HuxT_Tree_Node *root = node("top", icon("subnet_yellow"), icon("subnet_yellow"), 4);
+    HuxT_Tree_Node *shut = node("east", icon("subnet_open"), icon("subnet_green"), 4);
+    Hux_Tree_Node_Child_Add(root, node("gw", icon("node_red"), icon("node_red")));
+    Hux_Tree_Node_Child_Add(root, node("p0", icon("port_green_check"), nullptr));
+    Hux_Tree_Node_Child_Add(root, node("fw", icon("router"), nullptr));
+    Hux_Tree_Node_Child_Add(root, node("x", icon("red_x"), nullptr));
+    Hux_Tree_Node_Child_Add(root, node("bored", icon("node_redder"), nullptr));
+    Hux_Tree_Node_Child_Add(root, node("plain", nullptr, nullptr));
+    Hux_Tree_Node_Child_Add(root, shut);
+    Hux_Tree_Node_Child_Add(shut, node("server", icon("node_green"), nullptr));
+    Hux_Tree_Node_Open_Status_Set(shut, 1);
+    HuxT_Bbox r{20, 20, 300, 190};
+    add(Hux_Ctl_Tree_Create("browser", &r, root, 0));
+    const std::string svg = drv::dialog_svg(d);
+    // The picture an icon gets, at the start of its row.
+    auto shown = [&](const std::string &name) {
+        size_t at = svg.find("<title>" + name + "</title>");
+        if (at == std::string::npos) return std::string();
+        size_t start = svg.rfind("<g class=\"icon\"", at);
+        size_t end = svg.find("</g>", at);
+        return svg.substr(start, end - start);
+    };
+    struct Case {
+        const char *text, *at; // the row's text and where it stands
+        const char *icon;      // its icon's name
+        const char *has;       // in the icon's picture ("" when it has none)
+    } cases[] = {
+        {"top", "44,30", "subnet_yellow", "fill=\"#e6b800\""},
+        {"gw", "56,46", "node_red", "fill=\"#d62728\""},
+        {"p0", "56,62", "port_green_check", "M-4,0L-1,3L4,-3"}, // the tick
+        {"fw", "56,78", "router", "<circle r=\"13\""},         // the glyph
+        {"x", "56,94", "red_x", ""},          // a colour only as a later field
+        {"bored", "56,110", "node_redder", ""}, // the whole field, not its start
+        {"plain", "36,126", "", ""},          // no icon: no room taken
+        {"east", "56,142", "subnet_green", "fill=\"#2ca02c\""}, // closed: its closed icon
+        {"server", "", "node_green", ""},     // under a closed node
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(text_at(svg, c.text), c.at) << c.text << "\n" << svg;
+        if (!*c.icon) continue;
+        const std::string picture = shown(c.icon);
+        if (*c.has)
+            EXPECT_NE(picture.find(c.has), std::string::npos) << c.icon << "\n" << svg;
+        else
+            EXPECT_EQ(picture, "") << c.icon;
+    }
+    // The swatch stands in its row, left of the text.
+    EXPECT_NE(shown("node_red").find("translate(44 46)"), std::string::npos) << shown("node_red");
+    EXPECT_EQ(shown("subnet_open"), ""); // the open icon of a closed node
+}
+
+// A button's label wider than the button is drawn in a narrower font (the
+// dialogs' own has cells of 8 pixels), so that the whole label shows.
+TEST_F(DialogPicture, AButtonsLabelFitsItsButton) {
+    struct Case {
+        const char *label;
+        int width;
+        int cell; // the width of the cells its text is drawn in
+    } cases[] = {
+        {"Group Assign", 100, 8},  // 12 cells of 8: just inside the frame
+        {"Group Assigns", 100, 7}, // one more: narrower cells
+        {"Reapply Filter", 100, 6},
+        {"OK", 20, 8},
+    };
+    int top = 10;
+    for (const Case &c : cases) {
+        HuxT_Bbox b{10, static_cast<short>(top), static_cast<short>(10 + c.width),
+                    static_cast<short>(top + 20)};
+        add(Hux_Ctl_Button_Create(c.label, &b, 0, c.label, nullptr));
+        top += 30;
+    }
+    const std::string svg = drv::dialog_svg(d);
+    for (const Case &c : cases) {
+        size_t end = svg.find(">" + std::string(c.label) + "</text>");
+        ASSERT_NE(end, std::string::npos) << c.label;
+        const std::string el = svg.substr(svg.rfind("<text", end), end - svg.rfind("<text", end));
+        const size_t size = el.find("font-size=\"");
+        ASSERT_NE(size, std::string::npos) << el;
+        // a monospace face whose advance is six tenths of its size
+        EXPECT_NEAR(std::strtod(el.c_str() + size + 11, nullptr) * 0.6, c.cell, 0.01)
+            << c.label << ": " << el;
+    }
 }

@@ -13,6 +13,7 @@
 #include "child_run.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
+#include "nme_testkit_net.h"
 #include "sx_sim.h"
 #include "tavro.h"
 #include "yarutl.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -195,6 +197,36 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    /* A probe of the probe model: its type (0 node, 7 link, 5 global) and
+    ** what it names ("" for a global statistic's subnet and object). */
+    struct Probe_Spec {
+        int type;
+        const char *subnet, *object, *statistic, *group = "";
+    };
+    /* Writes the probe model P-S of the probes, on the network P-S. */
+    void probes_write(const std::vector<Probe_Spec> &probes) {
+        std::ofstream out(dir.file("P-S.pb.m"));
+        out << "{\"format\": \"nme-probe-model\", \"network\": \"P-S\", \"net_origin\": [0, 0],"
+               " \"node_origin\": [0, 0], \"probe_origin\": [0, 0], \"type\": 0, \"version\": 1,"
+               " \"probes\": [";
+        auto attr = [&](const char *name, const std::string &value) {
+            out << ", {\"f\": 2, \"n\": \"" << name << "\", \"v\": \"" << value << "\"}";
+        };
+        for (size_t i = 0; i < probes.size(); i++) {
+            const Probe_Spec &p = probes[i];
+            out << (i ? ", " : "") << "{\"id\": " << i + 1
+                << ", \"object\": {\"attrs\": [{\"f\": 2, \"n\": \"name\", \"v\": \"p" << i + 1
+                << "\"}";
+            if (p.type != 5) {
+                attr("subnet", p.subnet);
+                attr(p.type == 7 ? "link" : "node", p.object);
+            }
+            if (*p.group) attr("group", p.group);
+            attr("statistic", p.statistic);
+            out << "]}, \"pos\": [0, 0], \"type\": " << p.type << "}";
+        }
+        out << "]}\n";
+    }
     /* The values of a statistic of the results file. */
     std::vector<double> values(const char *name, const char *path) {
         std::vector<double> out;
@@ -227,9 +259,9 @@ TEST_F(Program, ARunWritesOneStatisticPerProbeUnderItsObject) {
             stats += Ov_File_Element_Type_Get(Ov_File_Element_Descendant_Get_At(root, i)) == 4;
         EXPECT_EQ(stats, 3);
         Ov_File_Close(f);
-        for (const char *path : {"top.west.gw.ETE Delay", "top.backbone.utilization", "Traffic Sent"})
+        for (const char *path : {"top.west.gw.ETE Delay", "top.backbone.point-to-point.utilization", "Traffic Sent"})
             EXPECT_EQ(values("P-S", path).size(), 50u) << path;
-        std::vector<double> util = values("P-S", "top.backbone.utilization");
+        std::vector<double> util = values("P-S", "top.backbone.point-to-point.utilization");
         for (double u : util) {
             EXPECT_GE(u, 0);
             EXPECT_LE(u, 1);
@@ -261,7 +293,7 @@ TEST_F(Program, AnObjectIsFoundFromTheTopOrFromBelowIt) {
     childrun::Result r = run({sequence({}), "S", dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(values("P-S", "west.gw.ETE Delay").size(), 50u);
-    EXPECT_TRUE(values("P-S", "top.backbone.utilization").empty());
+    EXPECT_TRUE(values("P-S", "top.backbone.point-to-point.utilization").empty());
     EXPECT_NE(r.out.find("no such object in the network"), std::string::npos) << r.out;
 }
 
@@ -333,6 +365,169 @@ TEST_F(Program, EachRunAddsItsBlockToTheScalarFile) {
     EXPECT_LT(sent[1] / sent[0], 2.1);
     EXPECT_GE(Kel_Textlist_Line_Find(data.scalar_names, "top.west.gw.ETE Delay"), 0);
     Os_Dataset_Free(&data);
+}
+
+/* Each statistic's scalar is the mean of its samples that hold a value: a
+** delay sample of a bucket in which no packet arrived holds none (2e100)
+** and is left out; a statistic none of whose samples holds a value adds
+** no scalar.  Each mean is checked against the run's own results. */
+TEST_F(Program, AScalarIsTheMeanOfTheSamplesThatHoldAValue) {
+    struct Case {
+        Probe_Spec probe;
+        const char *scalar; /* its name in the block */
+        bool some_undefined, all_undefined; /* of its samples */
+    } cases[] = {
+        /* gw receives about a packet a second: some buckets of 2 seconds none */
+        {{0, "top.west", "gw", "ETE Delay"}, "top.west.gw.ETE Delay", true, false},
+        /* nothing reaches h2 (its one link leaves it) */
+        {{0, "top.west", "h2", "ETE Delay"}, "top.west.h2.ETE Delay", true, true},
+        /* figures of every sample */
+        {{0, "top.west", "h1", "Traffic Received"}, "top.west.h1.Traffic Received", false, false},
+        {{7, "top", "backbone", "utilization", "point-to-point"},
+         "top.backbone.point-to-point.utilization", false, false},
+        {{5, "", "", "Traffic Sent"}, "Traffic Sent", false, false},
+    };
+    std::vector<Probe_Spec> probes;
+    for (const Case &c : cases) probes.push_back(c.probe);
+    probes_write(probes);
+    std::string seq = sequence({{"scalar file", "study"}}, {{"collect count", 300}});
+    ASSERT_EQ(run({seq, "S", dir.path()}).status, 0);
+    OsT_Dataset data{};
+    ASSERT_EQ(Os_Dataset_Read(&data, "study"), 1);
+    ASSERT_EQ(Kel_Ll_Count(data.blocks), 1);
+    auto *block = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(data.blocks, 0));
+    auto scalar = [&](const std::string &name, double *value) {
+        for (int r = 0; r < Kel_Ll_Count(block); r++) {
+            auto *rec = static_cast<OsT_Record *>(Kel_Ll_Position_N(block, r));
+            if (name == rec->name) {
+                *value = rec->value;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Case &c : cases) {
+        std::vector<double> v = values("P-S", c.scalar);
+        ASSERT_EQ(v.size(), 300u) << c.scalar;
+        double sum = 0;
+        int held = 0;
+        for (double x : v)
+            if (x != 2e100) {
+                sum += x;
+                held++;
+            }
+        EXPECT_EQ(held < 300, c.some_undefined) << c.scalar;
+        EXPECT_EQ(held == 0, c.all_undefined) << c.scalar;
+        double value = 0;
+        if (c.all_undefined) {
+            EXPECT_FALSE(scalar(c.scalar, &value)) << c.scalar << ": " << value;
+            continue;
+        }
+        ASSERT_TRUE(scalar(c.scalar, &value)) << c.scalar;
+        EXPECT_NEAR(value, sum / held, 1e-12 * std::fabs(sum / held)) << c.scalar;
+        if (c.some_undefined) {
+            EXPECT_LT(value, 1e6) << c.scalar; /* no 2e100 in the mean */
+        }
+    }
+    Os_Dataset_Free(&data);
+}
+
+/* Two subnets and the link between them, drawn from a node of each that is
+** not the subnet's first: west holds pc (its first node), gw and, in the
+** subnet floor, c; east holds pc and gw.  No link joins the nodes inside
+** a subnet, so only the nodes at the link's ends exchange packets across
+** it.  The link's end data names the subnets; its transceiver attributes
+** name the nodes chosen for them ("west.gw.pt_tx_0"). */
+class Subnet_Link : public Program {
+protected:
+    /* Writes the network P-S with the link of the kind whose west end's
+    ** attribute holds west_value (the east end is east.gw), and probes of
+    ** the packets each node of west receives. */
+    void network_write(int kind, const std::string &west_value) {
+        NtT_Model m{};
+        ASSERT_EQ(nt_model_init(&m), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&m), 1);
+        std::snprintf(m.name, sizeof m.name, "%s", "P-S");
+        NtT_Site *west = tk::add_site(&m, NtC_Site_Fixed_Subnet, "west", 0);
+        NtT_Site *east = tk::add_site(&m, NtC_Site_Fixed_Subnet, "east", 0);
+        ASSERT_TRUE(west && east);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "pc", west->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "gw", west->id);
+        NtT_Site *floor = tk::add_site(&m, NtC_Site_Fixed_Subnet, "floor", west->id);
+        ASSERT_NE(floor, nullptr);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "c", floor->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "pc", east->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "gw", east->id);
+        /* A simplex link carries east to west: its receiver is west's end. */
+        const bool simplex = kind == NtC_Link_Simplex;
+        NtT_Link *l = simplex ? tk::add_link(&m, kind, "across", east, west, 0)
+                              : tk::add_link(&m, kind, "across", west, east, 0);
+        ASSERT_NE(l, nullptr);
+        auto set = [&](const char *attr, const std::string &value) {
+            ASSERT_EQ(obj_attr_set_str(l->attr_obj, attr, 0, value.c_str()), 1) << attr;
+        };
+        if (simplex) {
+            set("transmitter", "east.gw.pt_tx_0");
+            set("receiver", west_value);
+        } else {
+            set("transmitter a", west_value);
+            set("receiver a", west_value);
+            set("transmitter b", "east.gw.pt_tx_0");
+            set("receiver b", "east.gw.pt_rx_0");
+        }
+        EXPECT_EQ(nt_model_write_file(&m), 1);
+        nt_model_free(&m);
+        std::vector<Probe_Spec> probes;
+        for (auto [subnet, node] : kWestNodes) probes.push_back({0, subnet, node, "Traffic Received"});
+        probes_write(probes);
+    }
+    static constexpr std::pair<const char *, const char *> kWestNodes[] = {
+        {"top.west", "pc"}, {"top.west", "gw"}, {"top.west.floor", "c"}};
+};
+
+TEST_F(Subnet_Link, ALinkToASubnetEndsAtTheNodeItsTransceiverNames) {
+    struct Case {
+        const char *what;
+        int kind;
+        std::string value; /* of the west end's transceiver attribute */
+        const char *node;  /* the node of west that the east reaches */
+    } cases[] = {
+        {"the node chosen", NtC_Link_Duplex, "west.gw.pt_tx_0", "gw"},
+        {"the node chosen, as a simplex link's receiver", NtC_Link_Simplex, "west.gw.pt_rx_0", "gw"},
+        {"a node without a module that fits", NtC_Link_Duplex, "west.gw.NONE", "gw"},
+        {"a node of a subnet inside the end's", NtC_Link_Duplex, "west.floor.c.pt_tx_0", "c"},
+        {"the first node chosen", NtC_Link_Duplex, "west.pc.pt_tx_0", "pc"},
+        /* Naming no node of the end: the subnet's first node. */
+        {"no such node", NtC_Link_Duplex, "west.nosuch.pt_tx_0", "pc"},
+        {"a subnet, not a node", NtC_Link_Duplex, "west.floor.pt_tx_0", "pc"},
+        {"a node of the other subnet", NtC_Link_Duplex, "east.gw.pt_tx_0", "pc"},
+        {"no prefix", NtC_Link_Duplex, "NONE", "pc"},
+        {"no value", NtC_Link_Duplex, "", "pc"},
+    };
+    for (const Case &c : cases) {
+        network_write(c.kind, c.value);
+        childrun::Result r = run({sequence({}, {{"enable logging", 1}}), "S", dir.path()});
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        ASSERT_NE(r.out.find("P-S, 5 nodes, 1 links, 3 statistics"), std::string::npos)
+            << c.what << ": " << r.out;
+        std::string log = bytes(dir.file("P-S.log"));
+        for (auto [subnet, node] : kWestNodes) {
+            const std::string path = std::string(subnet) + "." + node;
+            double received = total(values("P-S", (path + ".Traffic Received").c_str()));
+            if (std::string(node) == c.node) {
+                EXPECT_GT(received, 0) << c.what << ": " << path;
+                /* and sends to east.gw along the link, when it carries both ways */
+                if (c.kind == NtC_Link_Duplex) {
+                    EXPECT_EQ(log.find(" " + path + ": no route to top.east.gw"),
+                              std::string::npos)
+                        << c.what << ": " << path;
+                }
+            } else {
+                EXPECT_EQ(received, 0) << c.what << ": " << path;
+            }
+        }
+        fs::remove(dir.file("P-S.ov"));
+    }
 }
 
 TEST_F(Program, RefusalsEndWithTheirStatusAndNoResults) {
@@ -520,6 +715,55 @@ TEST_F(Execution, ASequenceDestroyedWhileItRunsEndsItsProgramsWithoutCompletion)
     EXPECT_EQ(freed, 1); /* its state went with it */
     EXPECT_EQ(admin_files(), 0u);
     EXPECT_EQ(progress(), "");
+}
+
+/* Each run's lines reach the progress procedure as its program writes
+** them, a whole line at a time, a progress line with its share done; the
+** display shows a running run's share; the lines a run had not handed
+** over come before its completion, and its share goes with its end. */
+TEST_F(Execution, EachRunsLinesComeAsTheyComeWithItsShareDone) {
+    script("steps", "echo \"simulated 1 of 4 seconds\"\n"
+                    "while [ ! -e \"$3/go\" ]; do sleep 0.01; done\n"
+                    "echo \"simulated 4 of 4 seconds\"\n"
+                    "printf 'done: no end of line'");
+    static std::vector<std::string> lines;
+    lines.clear();
+    ex_exec_progress_proc_set([](const char *set, const char *line) {
+        lines.push_back(std::string(set) + ": " + line);
+    });
+    ExT_Model *seq = sequence({"steps", "steps"});
+    ex_exec_completion_callback_register(seq, done, nullptr);
+    completions = 0;
+    ASSERT_EQ(ex_execute_continue(seq, 5), 1);
+    for (int i = 0; i < 3000 && lines.size() < 2; i++) {
+        ex_exec_progress_poll();
+        if (lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<std::string> first = lines;
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"r1: simulated 1 of 4 seconds (25% done)",
+                                               "r2: simulated 1 of 4 seconds (25% done)"}));
+    EXPECT_EQ(ex_exec_progress_poll(), 0); /* nothing new: each line once */
+    EXPECT_NE(progress().find("  r1: running, 25% done: simulated 1 of 4 seconds\n"), std::string::npos)
+        << progress();
+    std::ofstream(dir.file("go")) << "";
+    Kel_Process_Wait_All();
+    EXPECT_EQ(completions, 1);
+    for (const char *run : {"r1", "r2"}) {
+        std::vector<std::string> own;
+        for (const std::string &l : lines)
+            if (l.rfind(std::string(run) + ": ", 0) == 0) own.push_back(l.substr(4));
+        EXPECT_EQ(own, (std::vector<std::string>{"simulated 1 of 4 seconds (25% done)",
+                                                 "simulated 4 of 4 seconds (100% done)",
+                                                 "done: no end of line"}))
+            << run;
+    }
+    EXPECT_NE(progress().find("  r2: ended, exit status 0: done: no end of line\n"), std::string::npos)
+        << progress();
+    EXPECT_EQ(progress().find("% done"), std::string::npos) << progress();
+    ex_exec_progress_proc_set(nullptr);
+    fs::remove(dir.file("go"));
+    ex_model_destroy(seq);
 }
 
 /* The real program through the execution: each run its own results. */

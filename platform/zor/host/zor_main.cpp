@@ -4,6 +4,7 @@
 **
 **   zor [-L DIR] run FILE    run the script FILE ("-": standard input)
 **   zor [-L DIR]             run the script read from standard input
+**   zor --help               how to run it, and where the language is documented
 **
 ** Libraries named without a '/' are looked for in DIR, by default the lib
 ** folder beside the program's bin folder.  Exit status: 0 when the script
@@ -26,8 +27,25 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zor [-L DIR] [run FILE]\n";
+    std::cerr << "usage: zor [-L DIR] [run FILE] (zor --help says more)\n";
     return 2;
+}
+
+/* zor --help: the command line, and where the script language is
+** documented (the reference of the source tree this program was built
+** from, and the command help of the language itself). */
+int help() {
+    std::cout << "usage: zor [-L DIR] run FILE   run the script FILE (\"-\": standard input)\n"
+                 "       zor [-L DIR]            run the script read from standard input\n"
+                 "  -L DIR  the folder of the editor libraries (default: ../lib beside the program)\n"
+                 "Exit status: 0 when every line ran, 1 after a script error, 2 for a wrong\n"
+                 "command line or a script that cannot be read.\n"
+                 "The script language is documented in docs/zor-script.md"
+#ifdef ZOR_DOCS
+                 " (" ZOR_DOCS ")"
+#endif
+                 ";\nin a script, \"help\" lists its commands and \"help COMMAND\" gives one's synopsis.\n";
+    return 0;
 }
 
 /* <folder of the program>/../lib, or "" when the program's path is unknown. */
@@ -57,6 +75,7 @@ int main(int argc, char **argv) {
     std::string lib_dir = default_library_dir();
     std::string script; /* empty: standard input */
     int i = 1;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return help();
     if (i + 1 < argc && std::string(argv[i]) == "-L") {
         lib_dir = argv[i + 1];
         i += 2;

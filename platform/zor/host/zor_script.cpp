@@ -6,6 +6,7 @@
 */
 #include "zor_script.h"
 #include "zor_filter.h"
+#include "zor_help.h"
 #include "zor_names.h"
 #include "zor_results.h"
 
@@ -26,6 +27,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,12 +63,15 @@ constexpr int kPacketNameOffset = 540;
 
 using Args = std::vector<std::string>;
 
-/* A script error: the runner adds the source and line. */
+/* A script error: the runner adds the source and line, the line of the
+** command that ran unless it names another (a question asked earlier). */
 struct Script_Error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit Script_Error(const std::string &text, int at = 0) : std::runtime_error(text), line(at) {}
+    int line; /* 0: the line that ran */
 };
 
 [[noreturn]] void error(const std::string &text) { throw Script_Error(text); }
+[[noreturn]] void error_at(int line, const std::string &text) { throw Script_Error(text, line); }
 
 /* ------------------------------------------------------------------------
 ** Tokens and argument values
@@ -180,10 +186,23 @@ public:
     static const Command &command_of(const Args &words);
     static std::vector<std::string> names_of_commands();
 
-    void execute(const Args &words);
+    /* Runs the words of line number line: a script error when the command
+    ** fails, when the editor refused what it was given (unless the line
+    ** expects it), or when a question it asked was left unanswered. */
+    void execute(const Args &words, int line);
+    /* The end of the script: the programs started see their end, the
+    ** questions still pending are answered, and an answer queued that
+    ** nothing used is a script error at the line that queued it. */
+    void finish();
 
 private:
     static const Command kCommands[];
+
+    void run_command(const Command &c, const Args &args);
+    void after_line(int pending_before);
+    void questions_check(int pending_before);
+    void queue(const char *kind, const Args &a, const char *command);
+    [[noreturn]] void unknown_kind_error(const std::string &kind);
 
     ZorT_Env *env_arg(const std::string &text);
     HuxT_Dbox *dialog_arg(const std::string &title);
@@ -273,41 +292,54 @@ private:
     void cmd_pick_cancel(const Args &a) {
         need(drv::pick_cancel(dialog_arg(a[0])), "\"" + a[0] + "\" is no open pick list");
     }
-    void cmd_menu(const Args &a) {
-        std::string path;
-        for (const std::string &t : a) path += (path.empty() ? "\"" : " > \"") + t + "\"";
-        need(drv::choose_menu_path(a), "no open menu has the entry " + path + " to choose");
-    }
+    void cmd_menu(const Args &a);
     void cmd_palette(const Args &a) {
         need(drv::choose_color(static_cast<int>(number(a[0], 0, 63, "a colour"))),
              "no colour palette is open");
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_in(const Args &a) {
-        need(!drv::menu_entries_in(a[0]).empty(), "no menu \"" + a[0] + "\" is open");
+        const std::vector<std::string> entries = drv::menu_entries_in(a[0]);
+        need(!entries.empty(), "no menu \"" + a[0] + "\" is open");
         need(drv::choose_menu_in(a[0], a[1]),
-             "the menu \"" + a[0] + "\" has no entry \"" + a[1] + "\"");
+             "the menu \"" + a[0] + "\" has no entry \"" + a[1] + "\"" +
+                 names::did_you_mean(entries, a[1]) + "; its entries: " + names::quoted_list(entries, 40));
     }
     void cmd_menu_entries(const Args &a);
     void cmd_menubar(const Args &a);
     void cmd_dialogs(const Args &a);
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
-    void cmd_confirm(const Args &a) { drv::answer_confirm(on_off(a[0])); }
-    void cmd_menu_answer(const Args &a) { drv::answer_menu(a[0]); }
+    void cmd_confirm(const Args &a) {
+        drv::answer_confirm(on_off(a[0]));
+        queue("confirm", a, "confirm");
+    }
+    void cmd_menu_answer(const Args &a) {
+        drv::answer_menu(a[0]);
+        queue("menu", a, "menu_answer");
+    }
     /* One word a field of the prompt. */
     void cmd_prompt(const Args &a) {
         if (a.size() == 1) drv::answer_prompt(a[0]);
         else drv::answer_prompt(std::vector<std::string>(a.begin(), a.end()));
+        queue("prompt", a, "prompt");
     }
-    void cmd_prompt_cancel(const Args &) { drv::cancel_prompt(); }
-    void cmd_file(const Args &a) { drv::answer_file(a[0]); }
-    void cmd_file_cancel(const Args &) { drv::cancel_file(); }
+    void cmd_prompt_cancel(const Args &a) {
+        drv::cancel_prompt();
+        queue("prompt", a, "prompt_cancel");
+    }
+    void cmd_file(const Args &a) {
+        drv::answer_file(a[0]);
+        queue("file", a, "file");
+    }
+    void cmd_file_cancel(const Args &a) {
+        drv::cancel_file();
+        queue("file", a, "file_cancel");
+    }
     void cmd_settle(const Args &) { drv::settle(); }
-    /* The event loop's turn for ended programs: waits for every program
-    ** started with a completion and runs the completions (which may ask
-    ** questions: the command settles). */
-    void cmd_wait(const Args &) { Kel_Process_Wait_All(); }
+    void cmd_wait(const Args &);
+    void cmd_help(const Args &a);
+    void cmd_expect_refusal(const Args &a);
     void cmd_runs(const Args &);
     void cmd_results_list(const Args &);
     /* What the user sees */
@@ -335,9 +367,18 @@ private:
     void cmd_clock(const Args &a);
     void cmd_mono(const Args &a);
     std::string script_path(const std::string &d) const;
+    std::string library_arg(const std::string &library) const;
 
     std::ostream &out_;
     std::string script_dir_; /* folder of the script, for "@" paths */
+    int line_ = 0;           /* the line running */
+    bool expecting_refusal_ = false; /* the line is an expect_refusal */
+    std::vector<std::string> refusals_; /* what the editor refused on this line */
+    /* The lines of the answers queued and not yet used, by answer kind
+    ** (confirm, prompt, file, menu), oldest first, with their commands. */
+    std::map<std::string, std::deque<std::pair<int, std::string>>> queued_;
+    /* The lines that asked the questions still pending, oldest first. */
+    std::deque<int> asking_;
 };
 
 #define ZOR_CMD(name, lo, hi, settles)                                                             \
@@ -431,6 +472,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(pad_print, 1, 1, false),
     ZOR_CMD(import_auto, 1, 1, true),
     ZOR_CMD(clock, 1, 2, false),
+    ZOR_CMD(expect_refusal, 1, SIZE_MAX, false),
+    ZOR_CMD(help, 0, 1, false),
 };
 #undef ZOR_CMD
 
@@ -450,25 +493,169 @@ const Runner::Command &Runner::command_of(const Args &words) {
                                 : c.max_args == SIZE_MAX ? "at least " + std::to_string(c.min_args)
                                                          : std::to_string(c.min_args) + " to " +
                                                                std::to_string(c.max_args);
+            const help::Entry *h = help::of(name);
             error("\"" + name + "\" takes " + range + " argument" + (range == "1" ? "" : "s") +
-                  ", got " + std::to_string(count));
+                  ", got " + std::to_string(count) +
+                  (h ? std::string("; usage: ") + h->synopsis : std::string()));
         }
         return c;
     }
     error("unknown command \"" + name + "\"" + names::did_you_mean(command_names(), name));
 }
 
-/* Runs a line's command.  A save that failed on the way (a refused name,
-** a model directory that does not exist or cannot be written) fails the
-** line, whatever the editor went on to do. */
-void Runner::execute(const Args &words) {
-    const Command &c = command_of(words);
-    Args args(words.begin() + 1, words.end());
+/* Runs a command, then answers the questions it asked when it is one that
+** settles.  A save that failed on the way (a refused name, a model
+** directory that does not exist or cannot be written) fails the line,
+** whatever the editor went on to do. */
+void Runner::run_command(const Command &c, const Args &args) {
     const long failed_writes = KelX_Write_Failure_Count();
     (this->*c.handler)(args);
     if (c.settles) drv::settle();
     if (KelX_Write_Failure_Count() != failed_writes)
         error(std::string("cannot save ") + KelX_Write_Failure_Text());
+}
+
+static std::string refusal_text(const std::string &r);
+
+void Runner::execute(const Args &words, int line) {
+    line_ = line;
+    expecting_refusal_ = false;
+    refusals_.clear();
+    const Command &c = command_of(words);
+    const int pending_before = drv::pending_questions();
+    run_command(c, Args(words.begin() + 1, words.end()));
+    after_line(pending_before);
+}
+
+/* What the user saw on the line that the script must not pass over: what
+** the editor refused (the line's own refusals, a prompt's text or a file
+** name the editor refused, a results file the analysis editor could not
+** read), then the questions left unanswered. */
+void Runner::after_line(int pending_before) {
+    for (const std::string &r : drv::refusals()) refusals_.push_back(r);
+    for (const drv::Error_Print &e : drv::error_prints())
+        if (e.program == "ov" && e.text.rfind("Output vector file does not read:", 0) == 0)
+            refusals_.push_back("results file: " + e.text);
+    if (expecting_refusal_) {
+        need(!refusals_.empty(), "expect_refusal: the editor refused nothing on this line");
+        for (const std::string &r : refusals_)
+            out_ << (r == "cell" ? std::string("cell: refused") : "refused: " + r) << "\n";
+    } else if (!refusals_.empty()) {
+        error(refusal_text(refusals_.front()) +
+              " (a line that shows a refusal begins with expect_refusal)");
+    }
+    questions_check(pending_before);
+}
+
+/* What a refusal says: "cell", a driver's "prompt: <title> -> <text>" or
+** "file: <title> -> <name>", or "results file: <the reader's print>". */
+static std::string refusal_text(const std::string &r) {
+    if (r == "cell") return "the table refused the cell's value (its edit stays open)";
+    const size_t colon = r.find(": ");
+    const std::string kind = r.substr(0, colon), rest = colon == std::string::npos ? "" : r.substr(colon + 2);
+    if (kind == "results file") return "the analysis editor could not read a results file: " + rest;
+    const size_t arrow = rest.rfind(" -> ");
+    const std::string title = rest.substr(0, arrow);
+    const std::string given = arrow == std::string::npos ? "" : rest.substr(arrow + 4);
+    if (kind == "prompt")
+        return "the editor refused \"" + given + "\" at the prompt \"" + title + "\" (it asks again)";
+    return "the editor refused the name \"" + given + "\" of the file choice \"" + title +
+           "\" (it asks again)";
+}
+
+/* The kind of answer a question takes, as the driver queues them. */
+static std::string answer_kind(const std::string &question_kind) {
+    if (question_kind == "confirm" || question_kind == "prompt" || question_kind == "menu")
+        return question_kind;
+    return "file";
+}
+
+/* What a script says to answer a question of the kind. */
+static std::string answer_how(const std::string &kind) {
+    if (kind == "confirm") return "confirm yes or confirm no";
+    if (kind == "prompt") return "prompt TEXT or prompt_cancel";
+    if (kind == "menu") return "menu_answer ENTRY";
+    return "file NAME or file_cancel";
+}
+
+/* The questions answered since the line began, in the order they were
+** answered, each paired with the line that asked it: the questions
+** pending are answered oldest first, so the first ones answered are those
+** pending before the line, then those the line asked (a modal menu is
+** asked and answered at once, by the line).  Each answer used leaves the
+** lines queued; a question left unanswered, or a modal menu answered by a
+** text it does not offer, is a script error at the line that asked. */
+void Runner::questions_check(int pending_before) {
+    std::vector<drv::Question> asked = drv::questions();
+    int settled = 0;
+    for (const drv::Question &q : asked) settled += q.kind != "menu";
+    const int new_ones = drv::pending_questions() - pending_before + settled;
+    /* The pending list mirrored: what was pending, then this line's. */
+    while (static_cast<int>(asking_.size()) < pending_before) asking_.push_front(line_);
+    for (int i = 0; i < new_ones; i++) asking_.push_back(line_);
+    for (const drv::Question &q : asked) {
+        int at = line_;
+        if (q.kind != "menu" && !asking_.empty()) {
+            at = asking_.front();
+            asking_.pop_front();
+        }
+        const std::string kind = answer_kind(q.kind);
+        if (q.answered && !queued_[kind].empty()) queued_[kind].pop_front();
+        if (!q.answered)
+            error_at(at, "the " +
+                             (kind == "menu"      ? std::string("menu \"")
+                              : kind == "file"    ? std::string("file choice \"")
+                              : kind == "confirm" ? std::string("confirmation \"")
+                                                  : std::string("prompt \"")) +
+                             q.text + "\"" +
+                                 " was left unanswered: queue its answer (" + answer_how(kind) +
+                                 ") before the line that asks");
+        if (kind == "menu" && !q.accepted) {
+            std::vector<std::string> entries;
+            std::string rest = q.text;
+            for (size_t bar; (bar = rest.find(" | ")) != std::string::npos; rest.erase(0, bar + 3))
+                entries.push_back(rest.substr(0, bar));
+            entries.push_back(rest);
+            error_at(at, "the menu has no entry \"" + q.answer + "\"" +
+                             names::did_you_mean(entries, q.answer) +
+                             "; its entries: " + names::quoted_list(entries, 40));
+        }
+    }
+    while (static_cast<int>(asking_.size()) > drv::pending_questions()) asking_.pop_back();
+}
+
+/* An answer queued: its line and command are kept until a question uses it. */
+void Runner::queue(const char *kind, const Args &a, const char *command) {
+    std::string text = command;
+    for (const std::string &w : a) text += " " + w;
+    queued_[kind].emplace_back(line_, text);
+}
+
+void Runner::finish() {
+    expecting_refusal_ = false;
+    refusals_.clear();
+    const int pending_before = drv::pending_questions();
+    const bool programs = Kel_Process_Pending_Count() > 0;
+    cmd_wait(Args());
+    if (programs || drv::pending_questions() > 0) drv::settle();
+    after_line(pending_before);
+    drv::forget_seen();
+    /* The answers no question took, the earliest first. */
+    int at = 0;
+    std::string what;
+    for (const auto &[kind, lines] : queued_) {
+        const int left = std::min<int>(drv::queued_answers(kind), static_cast<int>(lines.size()));
+        if (left > 0) {
+            const auto &first = lines[lines.size() - static_cast<size_t>(left)];
+            if (!at || first.first < at) {
+                at = first.first;
+                what = first.second;
+            }
+        }
+    }
+    if (at)
+        error_at(at, "the answer \"" + what +
+                         "\" was never used: no question took it by the end of the script");
 }
 
 void Runner::need(bool ok, const std::string &what) {
@@ -554,13 +741,70 @@ int Runner::window_arg(const Args &a, size_t at) {
 ** Editor manager commands
 */
 
+/* wait: the event loop's turn for ended programs, until every program
+** started with a completion has ended and its completion has run (the
+** completions may start more, and ask questions: the command settles).
+** Meanwhile each simulation run's lines are printed as they come. */
+void Runner::cmd_wait(const Args &) {
+    while (Kel_Process_Pending_Count() > 0) {
+        const int ended = Kel_Process_Completions_Run(0);
+        const int lines = ex_exec_progress_poll();
+        if (ended == 0 && lines == 0) usleep(2000);
+    }
+    ex_exec_progress_poll();
+}
+
+/* help [COMMAND]: every command with one line, or one command's synopsis,
+** what it does and an example. */
+void Runner::cmd_help(const Args &a) {
+    if (a.empty()) {
+        for (const help::Entry &e : help::entries()) {
+            std::string name = e.name;
+            name.resize(std::max<size_t>(name.size() + 1, 16), ' ');
+            out_ << name << e.summary << "\n";
+        }
+        out_ << "help COMMAND gives its synopsis and an example; docs/zor-script.md is the "
+                "whole language\n";
+        return;
+    }
+    const help::Entry *e = help::of(a[0]);
+    if (!e)
+        error("no command \"" + a[0] + "\"" + names::did_you_mean(command_names(), a[0]) +
+              " (help lists them)");
+    out_ << "usage: " << e->synopsis << "\n" << e->summary << "\n" << "example: " << e->example << "\n";
+}
+
+/* expect_refusal COMMAND...: the command runs; that the editor refuses
+** what it is given is what the line shows (the refusal is printed), and a
+** line where it refuses nothing is an error. */
+void Runner::cmd_expect_refusal(const Args &a) {
+    need(a[0] != "expect_refusal", "expect_refusal takes a command other than itself");
+    const Command &c = command_of(a);
+    expecting_refusal_ = true;
+    run_command(c, Args(a.begin() + 1, a.end()));
+}
+
 void Runner::cmd_runs(const Args &) {
     char *text = ex_exec_progress_text();
     out_ << (text ? text : "");
     Kel_Free_Memory(text);
 }
 
-void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) == 1); }
+/* A library argument: "@NAME" is lib<NAME>.so in the script's folder (the
+** file NAME there when NAME ends in ".so" or holds a '/'); anything else
+** goes to the manager as it is (a name without '/' from the library
+** folder, a path from the current folder). */
+std::string Runner::library_arg(const std::string &library) const {
+    if (library.empty() || library[0] != '@') return library;
+    std::string rest = library.substr(library.size() > 1 && library[1] == '/' ? 2 : 1);
+    if (rest.empty())
+        error("\"" + library + "\" names the script's folder, not a library: @NAME is lib<NAME>.so there");
+    const bool file = rest.find('/') != std::string::npos ||
+                      (rest.size() > 3 && rest.compare(rest.size() - 3, 3, ".so") == 0);
+    return script_dir_ + "/" + (file ? rest : "lib" + rest + ".so");
+}
+
+void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(library_arg(a[0]).c_str()) == 1); }
 
 void Runner::cmd_editor(const Args &a) {
     int word = static_cast<int>(number(a[2], INT_MIN, INT_MAX, "a type word"));
@@ -621,10 +865,16 @@ std::string open_failure(int word, const std::string &type_name, const std::stri
 void Runner::cmd_open(const Args &a) {
     std::string model = a.size() > 1 ? a[1] : "";
     const int word = ZorX_Editor_Type_Word(a[0].c_str());
+    if (word < 0) unknown_kind_error(a[0]);
     const char *suffix = word >= 0 ? Kel_Tfile_Suffix(word) : nullptr;
     const size_t n = suffix ? std::strlen(suffix) : 0;
     if (n && model.size() > n && model.compare(model.size() - n, n, suffix) == 0)
         model.resize(model.size() - n);
+    /* A project that is not there is an error, as a missing model is; a
+    ** new project is "open project" without a name. */
+    if (!model.empty() && word == 5 && suffix && !Kel_Tfile_Exists(word, model.c_str()))
+        error("no project \"" + model + "\" (" + model + suffix + ") in the model directories " +
+              model_dirs_text() + ": \"open project\" without a name makes a new one");
     ZorT_Env *env = ZorX_Env_Open(a[0].c_str(), model.empty() ? nullptr : model.c_str());
     need_zor(env != nullptr);
     if (model.empty()) return;
@@ -635,6 +885,16 @@ void Runner::cmd_open(const Args &a) {
     if (shown == model || (project && shown.rfind(model + "-", 0) == 0)) return;
     env->model_name[0] = '\0';
     error(open_failure(word, env->type_name, model));
+}
+
+/* An editor kind that is none: the nearest names and those known. */
+void Runner::unknown_kind_error(const std::string &kind) {
+    std::vector<std::string> kinds;
+    KelT_Textlist *list = ZorX_Editor_Names();
+    for (int i = 0; list && i < Kel_Textlist_Count(list); i++) kinds.emplace_back(Kel_Textlist_Line_Get(list, i));
+    Kel_Textlist_Destroy(list);
+    error("unknown editor \"" + kind + "\"" + names::did_you_mean(kinds, kind) +
+          "; the editors: " + names::quoted_list(kinds, 40));
 }
 
 void Runner::cmd_install(const Args &a) { Zor_Install_Environment(env_arg(a[0])); }
@@ -770,19 +1030,55 @@ void Runner::cmd_popup(const Args &a) {
     control_error(dbox, a[0], a[1], "pop-up", "pop-ups", {"popup"});
 }
 
+/* An icon not there is named with the labels of the palette's icons (as
+** describe shows them: icon NAME: "LABEL" ICON), the nearest first. */
 void Runner::icon_click(const Args &a, bool right) {
     std::string icon = a.size() > 2 ? a[2] : "";
-    need(drv::click_icon(dialog_arg(a[0]), a[1], icon, right),
-         "no icon \"" + a[1] + "\"" + (icon.empty() ? "" : " (" + icon + ")") + " in \"" + a[0] +
-             "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (drv::click_icon(dbox, a[1], icon, right)) return;
+    std::vector<std::string> labels;
+    std::istringstream lines(drv::describe(dbox));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  icon ", 0) != 0) continue;
+        const size_t open = line.find(": \"");
+        const size_t close = open == std::string::npos ? open : line.find('"', open + 3);
+        if (close == std::string::npos) continue;
+        std::string label = line.substr(open + 3, close - open - 3);
+        if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    }
+    error("no icon \"" + a[1] + "\"" + (icon.empty() ? "" : " (" + icon + ")") + " in \"" + a[0] + "\"" +
+          names::did_you_mean(labels, a[1]) +
+          (labels.empty() ? "; it has no icons" : "; its icons: " + names::quoted_list(labels, 40)));
+}
+
+/* A row or column outside a table is named with the rows and columns it
+** has (row -1, its title row, is the caller's); a table that is not there
+** is left to the action, which names it. */
+static void table_range_check(HuxT_Dbox *dbox, const std::string &title, const std::string &table,
+                              int row, int col) {
+    HuxT_Control *tbl = drv::control(dbox, table);
+    if (!tbl || Hux_Ctl_Type_Get(tbl) != HUXC_CTL_TABLE) return;
+    const int rows = Hux_Ctl_Table_Rows_Get(tbl), cols = Hux_Ctl_Table_Cols_Get(tbl);
+    auto range = [](int n, const char *what) {
+        return n <= 0 ? std::string("it has no ") + what + "s"
+                      : std::string("its ") + what + "s: " + (n == 1 ? "0" : "0 to " + std::to_string(n - 1));
+    };
+    if (row >= rows)
+        error("no row " + std::to_string(row) + " in table \"" + table + "\" of \"" + title + "\"; " +
+              range(rows, "row"));
+    if (cols > 0 && col >= cols)
+        error("no column " + std::to_string(col) + " in table \"" + table + "\" of \"" + title + "\"; " +
+              range(cols, "column"));
 }
 
 void Runner::cmd_cell(const Args &a) {
     int row = static_cast<int>(number(a[2], 0, INT_MAX, "a row"));
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
-    int stored = drv::edit_cell(dialog_arg(a[0]), a[1], row, col, a[4]);
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    table_range_check(dbox, a[0], a[1], row, col);
+    int stored = drv::edit_cell(dbox, a[1], row, col, a[4]);
     need(stored != -1, "cell " + a[2] + " " + a[3] + " of table \"" + a[1] + "\" cannot be edited");
-    if (stored == 0) out_ << "cell: refused\n";
+    if (stored == 0) refusals_.push_back("cell");
 }
 
 /* Row -1 is the title row: a click on a column's title.  A row given by
@@ -800,6 +1096,7 @@ void Runner::cmd_cell_click(const Args &a) {
                            "\" of \"" + a[0] + "\"");
     } else {
         row = static_cast<int>(number(a[2], -1, INT_MAX, "a row"));
+        table_range_check(dbox, a[0], a[1], row, col);
     }
     need(row == -1 ? drv::click_header(dbox, a[1], col)
                    : drv::click_cell(dbox, a[1], row, col, clicks),
@@ -808,10 +1105,16 @@ void Runner::cmd_cell_click(const Args &a) {
 
 /* The choice goes through the table's convert and store as typed text. */
 void Runner::cmd_cell_menu(const Args &a) {
-    int stored = drv::choose_cell_menu(dialog_arg(a[0]), a[1], a[2]);
-    need(stored != -1, "no entry \"" + a[2] + "\" in an open menu of table \"" + a[1] + "\" of \"" +
-                           a[0] + "\"");
-    if (stored == 0) out_ << "cell: refused\n";
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    int stored = drv::choose_cell_menu(dbox, a[1], a[2]);
+    if (stored == -1) {
+        const std::vector<std::string> entries = drv::cell_menu_entries(dbox, a[1]);
+        error("no entry \"" + a[2] + "\" in an open menu of table \"" + a[1] + "\" of \"" + a[0] +
+              "\"" + names::did_you_mean(entries, a[2]) +
+              (entries.empty() ? "; no menu of the table is open (cell_click opens one)"
+                               : "; its entries: " + names::quoted_list(entries, 40)));
+    }
+    if (stored == 0) refusals_.push_back("cell");
 }
 
 /* tree DIALOG TREE PATH, tree_right: a click on the node named by its
@@ -821,22 +1124,32 @@ void Runner::tree_click(const Args &a, bool right) {
     HuxT_Dbox *dbox = dialog_arg(a[0]);
     if (drv::click_tree_node(dbox, a[1], a[2], right)) return;
     if (drv::tree_text(dbox, a[1]).empty()) control_error(dbox, a[0], a[1], "tree", "trees", {"tree"});
-    /* The deepest node on the path names its children. */
+    /* The deepest node on the path names its children, as a path writes
+    ** them ("\\/" for a '/' inside a name). */
     const std::string picture = drv::tree_text(dbox, a[1]), root = picture.substr(0, picture.find(" ["));
-    std::string known = a[2];
+    const std::vector<std::string> names = drv::tree_path_names(a[2]);
+    auto written = [](const std::string &name) {
+        std::string w;
+        for (char ch : name) w += ch == '/' ? std::string("\\/") : std::string(1, ch);
+        return w;
+    };
+    auto joined = [&](size_t count) {
+        std::string path;
+        for (size_t i = 0; i < count; i++) path += (i ? "/" : "") + written(names[i]);
+        return path;
+    };
+    size_t known = names.size();
     HuxT_Tree_Node *at = nullptr;
-    while (!at && !known.empty()) {
-        size_t slash = known.rfind('/');
-        known = slash == std::string::npos ? "" : known.substr(0, slash);
-        at = known.empty() ? nullptr : drv::tree_node(dbox, a[1], known);
-    }
+    while (!at && known > 1) at = drv::tree_node(dbox, a[1], joined(--known));
     std::vector<std::string> kids;
     for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
-        kids.emplace_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
-    std::string last = a[2].substr(a[2].rfind('/') == std::string::npos ? 0 : a[2].rfind('/') + 1);
+        kids.push_back(written(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i))));
+    const std::string missing = at ? written(names[known]) : "";
     error("no node \"" + a[2] + "\" in tree \"" + a[1] + "\" of \"" + a[0] + "\"" +
-          (at ? "; \"" + known + "\" holds: " + names::quoted_list(kids) + names::did_you_mean(kids, last)
-              : "; its root is \"" + root + "\""));
+          (at ? "; \"" + joined(known) + "\" holds" +
+                    (kids.empty() ? std::string(" nothing") : ": " + names::quoted_list(kids, 40)) +
+                    names::did_you_mean(kids, missing)
+              : "; its root is \"" + written(root) + "\""));
 }
 
 /* tree_double DIALOG TREE PATH: a double click on the node; one that is
@@ -937,7 +1250,8 @@ void Runner::cmd_menubar(const Args &a) {
     std::string headers;
     for (const std::string &h : drv::menubar_headers()) headers += (headers.empty() ? "" : ", ") + h;
     need(drv::menubar_header(a[0]) != nullptr,
-         "the menu bar has no header \"" + a[0] + "\" (" + headers + ")");
+         "the menu bar has no header \"" + a[0] + "\"" + names::did_you_mean(drv::menubar_headers(), a[0]) +
+             " (" + headers + ")");
     if (a.size() == 1) {
         std::vector<std::string> items;
         drv::menubar_open(a[0], &items);
@@ -947,9 +1261,52 @@ void Runner::cmd_menubar(const Args &a) {
         return;
     }
     int n = a.size() > 2 ? static_cast<int>(number(a[2], 1, 100000, "an item's occurrence")) : 1;
-    need(drv::menubar_choose(a[0], a[1], n),
-         "the header \"" + a[0] + "\" has no item \"" + a[1] + "\"" +
-             (n > 1 ? " " + std::to_string(n) + " times" : ""));
+    if (drv::menubar_choose(a[0], a[1], n)) return;
+    std::vector<std::string> items;
+    drv::menubar_open(a[0], &items);
+    items.erase(std::remove(items.begin(), items.end(), "-"), items.end());
+    error("the header \"" + a[0] + "\" has no item \"" + a[1] + "\"" +
+          (n > 1 ? " " + std::to_string(n) + " times" : "") + names::did_you_mean(items, a[1]) +
+          "; its items: " + names::quoted_list(items, 40));
+}
+
+/* The entries of a menu as menu_entries_at shows them, as the user reads
+** their texts: without their state marks, separators left out. */
+static std::vector<std::string> menu_texts(const std::vector<std::string> &shown) {
+    std::vector<std::string> texts;
+    for (std::string e : shown) {
+        if (e == "---") continue;
+        for (const char *mark : {"[x] ", "[ ] ", "(grey) ", "!"})
+            if (e.rfind(mark, 0) == 0) e.erase(0, std::strlen(mark));
+        if (e.size() > 2 && e.compare(e.size() - 2, 2, " >") == 0) e.resize(e.size() - 2);
+        texts.push_back(e);
+    }
+    return texts;
+}
+
+/* menu ENTRY...: the entry the texts lead to; one that is not there is
+** named with the nearest entries of the menu where the path stopped. */
+void Runner::cmd_menu(const Args &a) {
+    if (drv::choose_menu_path(a)) return;
+    std::string path;
+    for (const std::string &t : a) path += (path.empty() ? "\"" : " > \"") + t + "\"";
+    Args known;
+    std::vector<std::string> entries = menu_texts(drv::menu_entries_at(known));
+    need(!entries.empty() || !drv::menu_entries().empty(),
+         "no open menu has the entry " + path + " to choose; no menu is open");
+    if (entries.empty()) entries = drv::menu_entries();
+    for (size_t i = 0; i + 1 < a.size(); i++) {
+        known.push_back(a[i]);
+        std::vector<std::string> deeper = menu_texts(drv::menu_entries_at(known));
+        if (deeper.empty()) break;
+        entries = deeper;
+    }
+    const std::string &missing = a[known.size() < a.size() ? known.size() : a.size() - 1];
+    const bool there = std::find(entries.begin(), entries.end(), missing) != entries.end();
+    error("no open menu has the entry " + path + " to choose" +
+          (there ? "; \"" + missing + "\" is greyed or opens a submenu"
+                 : names::did_you_mean(entries, missing)) +
+          "; its entries: " + names::quoted_list(entries, 40));
 }
 
 void Runner::cmd_menu_entries(const Args &a) {
@@ -1155,7 +1512,7 @@ void Runner::cmd_tool(const Args &a) {
     const std::string type = env ? env->type_name : "";
     need(type == "network" || type == "project",
          "a tool runs on a network or project window: open one first (open network NAME)");
-    HuxX_Ruv_Action_Bind(a[1].c_str(), tool_proc(a[0], a[1]));
+    HuxX_Ruv_Action_Bind(a[1].c_str(), tool_proc(library_arg(a[0]), a[1]));
     KelT_Textlist *description = Kel_Textlist_Create();
     need(description != nullptr, "cannot make the tool action's description");
     Hux_Ruv_Action_Perform(Hux_Point_Pack(0, 0), a[1].c_str(), description);
@@ -1165,7 +1522,7 @@ void Runner::cmd_tool(const Args &a) {
 ** type offer the action under the mouse shortcut, and performing it runs
 ** the tool. */
 void Runner::cmd_tool_action(const Args &a) {
-    HuxT_Ruv_Action_Proc proc = tool_proc(a[3], a[4]);
+    HuxT_Ruv_Action_Proc proc = tool_proc(library_arg(a[3]), a[4]);
     HuxX_Ruv_Action_Register(a[0].c_str(), a[1].c_str(), a[2].c_str());
     HuxX_Ruv_Action_Bind(a[2].c_str(), proc);
 }
@@ -1173,7 +1530,7 @@ void Runner::cmd_tool_action(const Args &a) {
 /* tool_load LIBRARY FUNCTION: runs the tool's registration (what it keeps
 ** with models, by type) while the interface's initialisation phase lasts,
 ** outside any window and action. */
-void Runner::cmd_tool_load(const Args &a) { tool_proc(a[0], a[1])(); }
+void Runner::cmd_tool_load(const Args &a) { tool_proc(library_arg(a[0]), a[1])(); }
 
 /* tool_init_done: closes the interface's initialisation phase (the first
 ** tool run closes it too): registrations are refused from now on. */
@@ -1363,9 +1720,9 @@ template <class Act> int each_line(std::istream &in, const std::string &source, 
                                    std::ostream &err, Act act) {
     std::string line;
     int line_no = 0;
-    auto fail = [&](int code, const std::string &what) {
+    auto fail = [&](int code, const std::string &what, int at = 0) {
         out.flush();
-        err << source << ":" << line_no << ": " << what << "\n";
+        err << source << ":" << (at ? at : line_no) << ": " << what << "\n";
         return code;
     };
     for (;;) {
@@ -1377,9 +1734,9 @@ template <class Act> int each_line(std::istream &in, const std::string &source, 
         if (got == Line_Read::failed) return fail(2, "cannot read the script");
         try {
             Args words = tokenize(line);
-            if (!words.empty()) act(words);
+            if (!words.empty()) act(words, line_no);
         } catch (const Script_Error &e) {
-            return fail(1, e.what());
+            return fail(1, e.what(), e.line);
         }
     }
 }
@@ -1407,13 +1764,28 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     /* A report printed is the printer's: its markup stream is printed as
     ** comments too, one line a call of the report writer. */
     HuxX_Report_Hook_Set([](const char *line) { *log_out << "# report: " << line << "\n"; });
-    int status = each_line(in, source, out, err, [&runner](const Args &words) {
-        runner.execute(words);
+    /* Each simulation run's lines, as they come. */
+    ex_exec_progress_proc_set([](const char *set_name, const char *line) {
+        *log_out << "run " << (set_name ? set_name : "") << ": " << (line ? line : "") << "\n"
+                 << std::flush;
+    });
+    int status = each_line(in, source, out, err, [&runner](const Args &words, int line_no) {
+        runner.execute(words, line_no);
         /* What the user saw is printed: the toolkit need not keep it. */
         drv::forget_seen();
     });
-    /* A script that ran to its end sees the end of the programs it started. */
-    if (status == 0 && Kel_Process_Wait_All() > 0) drv::settle();
+    /* A script that ran to its end sees the end of the programs it started,
+    ** and no answer it queued may be left unused. */
+    if (status == 0) {
+        try {
+            runner.finish();
+        } catch (const Script_Error &e) {
+            out.flush();
+            err << source << ":" << e.line << ": " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    ex_exec_progress_proc_set(nullptr);
     drv::set_event_hook(nullptr);
     KelX_Session_Log_Hook_Set(nullptr);
     HuxX_Report_Hook_Set(nullptr);
@@ -1424,7 +1796,16 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
 std::vector<std::string> command_names() { return Runner::names_of_commands(); }
 
 int check(std::istream &in, const std::string &source, std::ostream &err) {
-    return each_line(in, source, err, err, [](const Args &words) { Runner::command_of(words); });
+    return each_line(in, source, err, err, [](const Args &words, int) {
+        const Args *w = &words;
+        Args inner;
+        /* A line that expects a refusal is checked as its command. */
+        if (words[0] == "expect_refusal" && words.size() > 1) {
+            inner.assign(words.begin() + 1, words.end());
+            w = &inner;
+        }
+        Runner::command_of(*w);
+    });
 }
 
 } /* namespace zor::script */

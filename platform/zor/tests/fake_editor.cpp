@@ -4,6 +4,7 @@
 ** command that shows a message, one that draws a box, and counters that
 ** the tests read.
 */
+#include "fake_editor.h"
 #include "hux.h"
 #include "kel.h"
 #include "zor.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 extern "C" {
 
@@ -196,6 +198,29 @@ void fk_cover_rename(void) {
 void fk_cover_ask(void) {
     KEL_FN("fk_cover_ask");
     Hux_Prompt_Open("Division", 0, nullptr, fk_rename_done, fk_rename_abort, nullptr, 1);
+}
+
+/* A prompt that refuses a name holding '/' (it then asks again), as the
+** editors' name prompts do, and shows the name it took. */
+static int fk_name_ok(const char *text, void *) {
+    if (std::strchr(text, '/')) {
+        Hux_Msg(1, "a name must not hold '/'", nullptr, nullptr);
+        return 0;
+    }
+    Hux_Msg(1, (std::string("named ") + text).c_str(), nullptr, nullptr);
+    return 1;
+}
+static void fk_name_abort(void *) { Hux_Msg(1, "naming canceled", nullptr, nullptr); }
+
+void fk_cover_name(void) {
+    KEL_FN("fk_cover_name");
+    Hux_Prompt_Dbox_Open("Name", nullptr, "", fk_name_ok, fk_name_abort, 0, nullptr, 0);
+}
+
+/* Exported, and declared in no header: `call` must not run it. */
+void fk_undeclared(void) {
+    KEL_FN("fk_undeclared");
+    Hux_Msg(1, "an undeclared function ran", nullptr, nullptr);
 }
 
 /* A refusal as the editors make it: the bell, then the message. */

@@ -13,9 +13,11 @@
 */
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -288,7 +290,8 @@ TEST_F(Example, ToolCommandsRefuseWhatTheyCannotRun) {
          "t.zor:4: library \"census\" defines no function \"no_such_function\""},
         {"tool_action fixed sw_middle A census Ruv_Obj_Equal\n",
          "t.zor:1: library \"census\" defines no function \"Ruv_Obj_Equal\""},
-        {"tool_action fixed sw_middle A census\n", "t.zor:1: \"tool_action\" takes 5 arguments, got 4"},
+        {"tool_action fixed sw_middle A census\n", "t.zor:1: \"tool_action\" takes 5 arguments, got 4; "
+                                                    "usage: tool_action TYPE SHORTCUT ACTION LIBRARY FUNCTION"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(run_text(c.script), 1) << c.script << out_;
@@ -1457,7 +1460,7 @@ TEST_F(Example, AModelClosedAfterItsSaveAsOpensAgainWritable) {
         EXPECT_EQ(out_.find("locked by another editor"), std::string::npos) << out_;
         /* A closed window leaves no lock behind for the next host either. */
         ASSERT_EQ(run_text(start + "open " + c.kind + " lan\nclose\nopen " + c.kind +
-                           " lan\ncall " + pre + "_cover_save_as\n"),
+                           " lan\nfile_cancel\ncall " + pre + "_cover_save_as\n"),
                   0)
             << out_ << err_;
         EXPECT_EQ(out_.find("locked"), std::string::npos) << out_;
@@ -1537,7 +1540,34 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
                            "popup \"Rapid Configuration\" p_type Rings",
          "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
          "mean \"Ring\"?); its entries: \"Bus\", "},
+        /* Nothing fails quietly: a value refused, a project not there, a
+        ** results file that does not read; a wrong name gets the names. */
+        {"a cell value refused", kModels + "open network campus\nright_click 5160 5100\n"
+                                           "menu \"Edit Attributes\"\ncell \"(west) Attributes\" t_attrs 7 1 many",
+         "t.zor:5: the table refused the cell's value (its edit stays open) (a line that shows a "
+         "refusal begins with expect_refusal)"},
+        {"a row outside the table", kModels + "open network campus\nright_click 5160 5100\n"
+                                              "menu \"Edit Attributes\"\ncell \"(west) Attributes\" t_attrs 40 1 x",
+         "t.zor:5: no row 40 in table \"t_attrs\" of \"(west) Attributes\"; its rows: 0 to 12"},
+        {"a near miss of a menu entry", kModels + "open network campus\nright_click 5160 5100\n"
+                                                  "menu \"Edit Atributes\"",
+         "t.zor:4: no open menu has the entry \"Edit Atributes\" to choose (did you mean \"Edit "
+         "Attributes\"?); its entries: \"Edit Attributes\", \"Set Name\", "},
+        {"a near miss of an icon", kModels + "open network\ncall nt_browser_open\n"
+                                             "popup \"Object Palette from Keywords: <any>\" cml_popup campus_lan\n"
+                                             "icon \"Object Palette: (campus_lan)\" routr",
+         "t.zor:5: no icon \"routr\" in \"Object Palette: (campus_lan)\" (did you mean \"router\"?); "
+         "its icons: \"subnet\", "},
+        {"a near miss of an editor kind", "open netwrok",
+         "t.zor:1: unknown editor \"netwrok\" (did you mean \"network\"?); the editors: \"network\", "},
+        {"a project that is not there", kModels + "open project campuss",
+         "t.zor:2: no project \"campuss\" (campuss.prj) in the model directories \".\", \"" NME_SOURCE_DIR
+         "/examples/models\": \"open project\" without a name makes a new one"},
+        {"a results file that does not read", "model_dirs .\nresults_top broken",
+         "t.zor:2: the analysis editor could not read a results file: Output vector file does not "
+         "read: | ./broken.ov | "},
     };
+    std::ofstream(dir_ + "/broken.ov") << "not a results file";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run_text(c.lines + "\necho not reached\n"), 1) << out_;
@@ -1620,7 +1650,7 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "    0: Traffic Scaling Factor | 2 |",
         "Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended, complete",
         "statistic top.west.gw.ETE Delay: 20 values",
-        "statistic top.backbone.utilization: 20 values",
+        "statistic top.backbone.point-to-point.utilization: 20 values",
         "statistic Traffic Sent: 20 values",
         "statistic west.gw.pt_tx_3.channel.busy: 20 values",
         "statistic west.gw.pt_tx_3.channel.queue size (packets): 20 values",
@@ -1629,10 +1659,19 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "dialog opened: Select Statistic for Top Results",
         "dialog opened: Top Objects: ETE Delay",
     });
+    /* The top results tell the link's statistic from the nodes'. */
+    EXPECT_NE(out_.find("tree:   Link Statistics [] -\n"
+                        "tree:     point-to-point []\n"
+                        "tree:       utilization []\n"
+                        "tree:   Node Statistics [] -\n"),
+              std::string::npos)
+        << out_;
     /* Found, gw is shown in its subnet, selected. */
     const std::string svg = slurp(dir_ + "/simulation.svg");
     EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
     EXPECT_EQ(svg.find(">west</text>"), std::string::npos) << svg;
+    /* west's one simplex link, h2 to gw, points at gw */
+    EXPECT_NE(svg.find("<polygon class=\"arrow\""), std::string::npos) << svg;
     EXPECT_TRUE(written("simulation_panel.svg"));
     EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
     const char *d = dir_.c_str();
@@ -1716,6 +1755,15 @@ TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
         "confirm: Your changes will take effect during the next import. Do you wish to import now? -> no",
     });
     EXPECT_NE(slurp(dir_ + "/qadb.svg").find("Group Assign"), std::string::npos);
+    /* The rows show their status colours: before the answers, the router
+    ** and its ports need one, west holds them, east does not. */
+    const std::string all = slurp(dir_ + "/qadb_all.svg");
+    for (const char *icon : {"node_red", "port_red", "subnet_yellow", "subnet_green"})
+        EXPECT_NE(all.find("<title>" + std::string(icon) + "</title><rect"), std::string::npos)
+            << icon << "\n" << all;
+    const std::string answered = slurp(dir_ + "/qadb.svg");
+    EXPECT_EQ(answered.find("_red</title>"), std::string::npos) << answered;
+    EXPECT_NE(answered.find("<title>port_green_check</title>"), std::string::npos) << answered;
     const char *dirs[] = {dir_.c_str()};
     ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
     Jor_Response_Tree written_db("campus");
@@ -1908,6 +1956,7 @@ TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
         "verify: Probe Model:Probe (1):Object:subnet: *",
         "verify: Probe Model:Probe (1):Object:link: *",
         "verify: Probe Model:Probe (1):Object:channel: channel [0]",
+        "verify: Probe Model:Probe (1):Object:group: point-to-point",
         "verify: Probe Model:Probe (1):Object:draw style: bar chart",
         "verify: Probe Model:Probe (1):Object:capture mode: bucket/every 600 seconds/mean",
         "verify: Probe Model:Probe (1):Object:threshold value: 0.8",
@@ -1946,6 +1995,129 @@ TEST_F(Example, PacketTraceImportWritesTheDensityOfTheServersResponseSizes) {
     const std::string kept = slurp(dir_ + "/web_srv_resp_size.pdfcalc");
     EXPECT_EQ(kept.rfind("Trace file: web_capture.csv\nClient host: 10.0.0.5\n", 0), 0u) << kept;
     EXPECT_NE(kept.find("Mean: 2861.33 bytes\n"), std::string::npos);
+}
+
+/* A tree path reaches a name that holds '/' ("\/" in the path), and a
+** name that is not there lists the names of the level where the path
+** stopped, as a path writes them. */
+TEST_F(Example, ATreePathReachesNamesHoldingASlash) {
+    std::filesystem::copy_file(NME_SOURCE_DIR "/examples/results/load.vec", dir_ + "/load.vec");
+    std::ofstream(dir_ + "/slash.txt") << "results description 1\n"
+                                          "object campus\n"
+                                          "  object router\n"
+                                          "    statistic \"throughput (bits/sec)\" data load.vec\n"
+                                          "    statistic load data load.vec\n";
+    const std::string head = "model_dirs .\n"
+                             "results_write slash.ov slash.txt\n"
+                             "open analysis\n"
+                             "file slash\n"
+                             "call an_select_outfile\n"
+                             "call an_multi_trace\n";
+    const std::string router = "Panels and Files/File Statistics/slash/Object Statistics/campus/router";
+    ASSERT_EQ(run_text(head + "tree \"View Results\" TraceTree \"" + router +
+                       "/throughput (bits\\/sec)\"\ntree_print \"View Results\" TraceTree\n"),
+              0)
+        << out_ << err_;
+    expect_lines({"tree:             throughput (bits/sec) [checkbox]"});
+    EXPECT_EQ(run_text(head + "tree \"View Results\" TraceTree \"" + router + "/throughput (bit\\/sec)\"\n"),
+              1);
+    EXPECT_NE(err_.find("t.zor:7: no node \"" + router + "/throughput (bit\\/sec)\" in tree \"TraceTree\" of "
+                        "\"View Results\"; \"" + router + "\" holds: \"load\", \"throughput (bits\\/sec)\" "
+                        "(did you mean \"throughput (bits\\/sec)\"?)"),
+              std::string::npos)
+        << err_;
+}
+
+/* After the build, the documented command builds a sample tool outside
+** the tree with the interface's pkg-config file, and a script of its
+** folder runs it by "@NAME" without loading the interface first. */
+TEST_F(Example, AToolBuiltWithPkgConfigRunsFromTheScriptsFolder) {
+    const std::string build = "cd '" + dir_ + "' && cc -shared -fPIC -o libcensus.so '" NME_SOURCE_DIR
+                              "/examples/tools/census.c' $(PKG_CONFIG_PATH='" NME_BINARY_DIR
+                              "/lib/pkgconfig' pkg-config --cflags --libs sunto) >cc.out 2>&1";
+    ASSERT_EQ(std::system(build.c_str()), 0) << slurp(dir_ + "/cc.out");
+    ASSERT_EQ(run_text("model_dirs . " NME_SOURCE_DIR "/examples/models\n"
+                       "open network campus\n"
+                       "tool @census census\n"),
+              0)
+        << out_ << err_;
+    expect_lines({"action: census at 0,0", "census: 14 objects: 9 sites, 5 links, 0 annotations"});
+}
+
+/* While `wait` waits, the run's lines come as its program writes them,
+** each progress line with its share done; the run's last line stays in
+** the progress display once it has ended. */
+TEST_F(Example, WaitShowsTheRunsProgressAsItComes) {
+    ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
+    const size_t first = out_.find("run baseline: simulated 60 of 600 seconds (10% done)\n");
+    const size_t last = out_.find("run baseline: simulated 600 of 600 seconds (100% done)\n");
+    const size_t done = out_.find("run baseline: done: ");
+    const size_t ended = out_.find("Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended");
+    ASSERT_NE(first, std::string::npos) << out_;
+    EXPECT_LT(first, last);
+    EXPECT_LT(last, done);
+    EXPECT_LT(done, ended) << out_;
+}
+
+/* A simulation run started by a host ends with it: the host killed while
+** it waits for the run takes the run's program with it. */
+TEST_F(Example, ARunEndsWithTheHostKilledWhileItWaits) {
+    std::ofstream(dir_ + "/t.zor") << "load silta\n"
+                                      "load jostu\n"
+                                      "model_dirs . " NME_SOURCE_DIR "/examples/models\n"
+                                      "open probe campus_probes\n"
+                                      "file campus-baseline\n"
+                                      "call pb_cover_save_as\n"
+                                      "call pb_quit\n"
+                                      "open project campus\n"
+                                      "menubar Scenarios baseline\n"
+                                      "call pj_command_simulation_configure_base\n"
+                                      "field \"Configure Simulation\" DurationField 100000000\n"
+                                      "popup \"Configure Simulation\" DurationUnits second(s)\n"
+                                      "field \"Configure Simulation\" CollectCount 1\n"
+                                      "button \"Configure Simulation\" Run\n"
+                                      "wait\n";
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        if (chdir(dir_.c_str()) != 0) _exit(126);
+        setenv("KEL_ADMIN_DIR", dir_.c_str(), 1);
+        if (!freopen((dir_ + "/out").c_str(), "w", stdout) || !freopen((dir_ + "/err").c_str(), "w", stderr))
+            _exit(126);
+        execl(NME_BINARY_DIR "/bin/zor", "zor", "run", "t.zor", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    /* The run's program has said its first line: it runs, a child of the host. */
+    pid_t run_pid = 0;
+    for (int i = 0; i < 6000 && !run_pid; i++) {
+        if (slurp(dir_ + "/out").find("run baseline: ") != std::string::npos)
+            for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+                const std::string name = entry.path().filename();
+                if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+                const std::string stat = slurp(entry.path().string() + "/stat");
+                const size_t paren = stat.rfind(')');
+                int ppid = 0;
+                char state = 0;
+                if (paren != std::string::npos &&
+                    std::sscanf(stat.c_str() + paren + 1, " %c %d", &state, &ppid) == 2 && ppid == host)
+                    run_pid = static_cast<pid_t>(std::stol(name));
+            }
+        if (!run_pid) usleep(10000);
+    }
+    kill(host, SIGKILL);
+    int status = 0;
+    waitpid(host, &status, 0);
+    ASSERT_NE(run_pid, 0) << slurp(dir_ + "/out") << slurp(dir_ + "/err");
+    /* Gone, or a zombie nobody has reaped yet: no longer running. */
+    auto running = [run_pid] {
+        const std::string stat = slurp("/proc/" + std::to_string(run_pid) + "/stat");
+        const size_t paren = stat.rfind(')');
+        return paren != std::string::npos && stat.compare(paren + 1, 3, " Z ") != 0;
+    };
+    for (int i = 0; i < 500 && running(); i++) usleep(10000);
+    const bool orphaned = running();
+    if (orphaned) kill(run_pid, SIGKILL);
+    EXPECT_FALSE(orphaned) << "the run's program " << run_pid << " outlived its host";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include "hux_driver.h"
 #include "kel.h"
 #include "zor.h"
 #include "zor_filter.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"model_dirs_of_a_file", "model_dirs t.zor", "t.zor:1: no folder \"t.zor\""},
         Error_Case{"bad_command", "echo one\nopne fake", "t.zor:2: unknown command \"opne\""},
         Error_Case{"too_few_arguments", "click 10",
-                   "t.zor:1: \"click\" takes 2 to 4 arguments, got 1"},
+                   "t.zor:1: \"click\" takes 2 to 4 arguments, got 1; usage: click X Y [MODIFIERS]"},
         Error_Case{"too_many_arguments", "close now",
                    "t.zor:1: \"close\" takes 0 arguments, got 1"},
         Error_Case{"not_a_number", "click ten 10", "t.zor:1: a coordinate must be a whole number"},
@@ -164,10 +166,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.zor:1: \"clock\" takes whole seconds of 0 or more, not \"1s\""},
         Error_Case{"clock_system_with_a_step", "clock system 1",
                    "t.zor:1: \"clock system\" takes nothing more"},
+        /* call runs only what a header declares, as it declares it. */
+        Error_Case{"call_of_an_undeclared_function", std::string(kFake) + "open fake\ncall fk_undeclared",
+                   "t.zor:4: no header declares \"fk_undeclared\": call runs only the functions "
+                   "whose declaration it has read"},
+        Error_Case{"call_of_a_stand_in_taking_arguments", "load tavro\ncall ex_model_disk_store",
+                   "t.zor:2: \"ex_model_disk_store\" takes arguments or gives a result (its header "
+                   "declares it with 2 arguments)"},
+        /* Nothing fails quietly. */
+        Error_Case{"a_question_left_unanswered", std::string(kFake) + "open fake alpha\ncall fk_cover_rename",
+                   "t.zor:4: the prompt \"New name\" was left unanswered: queue its answer (prompt TEXT "
+                   "or prompt_cancel) before the line that asks"},
+        Error_Case{"a_confirmation_left_unanswered",
+                   std::string(kFake) + "open fake alpha\ncall fk_cover_change\nconfirm no\nentry quit",
+                   "t.zor:6: the confirmation \"Close \"alpha\" without saving?\" was left unanswered"},
+        Error_Case{"a_name_the_editor_refused",
+                   std::string(kFake) + "open fake\nprompt a/b\nprompt_cancel\ncall fk_cover_name",
+                   "t.zor:6: the editor refused \"a/b\" at the prompt \"Name\" (it asks again) (a line "
+                   "that shows a refusal begins with expect_refusal)"},
+        Error_Case{"a_refusal_expected_where_none_came",
+                   std::string(kFake) + "open fake\nprompt fine\nexpect_refusal call fk_cover_name",
+                   "t.zor:5: expect_refusal: the editor refused nothing on this line"},
+        Error_Case{"a_near_miss_of_an_editor_kind", std::string(kFake) + "open fak",
+                   "t.zor:3: unknown editor \"fak\" (did you mean \"fake\"?); the editors: \"network\", "},
+        Error_Case{"a_project_that_is_not_there", "model_dirs .\nopen project nowhere",
+                   "t.zor:2: no project \"nowhere\" (nowhere.prj) in the model directories \".\": \"open project\" without a name makes a new one"},
+        Error_Case{"help_of_no_command", "help clik",
+                   "t.zor:1: no command \"clik\" (did you mean \"click\" or \"clock\"?) (help lists them)"},
+        Error_Case{"expect_refusal_of_itself", "expect_refusal expect_refusal echo",
+                   "t.zor:1: expect_refusal takes a command other than itself"},
         Error_Case{"packet_code_beyond_an_int",
                    std::string(kFake) + "open fake\npacket 0x100000000",
                    "t.zor:4: \"0x100000000\" is not a command code"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/* A tree path's names: a '/' inside a name is written "\\/". */
+TEST(ZorTreePath, ASlashInsideANameIsWrittenEscaped) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(hux::driver::tree_path_names("top/Node Statistics/throughput (bits\\/sec)"),
+              (V{"top", "Node Statistics", "throughput (bits/sec)"}));
+    EXPECT_EQ(hux::driver::tree_path_names("top/10.1.0.0\\/16"), (V{"top", "10.1.0.0/16"}));
+    EXPECT_EQ(hux::driver::tree_path_names("a\\b/c"), (V{"a\\b", "c"}));
+    EXPECT_EQ(hux::driver::tree_path_names("root"), (V{"root"}));
+}
 
 /* The nearest names: a slip of a letter or two (a third of the word), a
 ** name that holds the word, and nothing for a word far from every name. */
@@ -205,7 +246,9 @@ TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
         {"load no_such_library\nclick ten 10\nclose\n# a comment\n", 0, ""},
         {"echo one\n\nopne fake\necho two\n", 1,
          "s:3: unknown command \"opne\" (did you mean \"open\"?)\n"},
-        {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1\n"},
+        {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1; usage: click X Y [MODIFIERS]\n"},
+        {"expect_refusal click 10", 1,
+         "s:1: \"click\" takes 2 to 4 arguments, got 1; usage: click X Y [MODIFIERS]\n"},
         {"echo \"open", 1, "s:1: unterminated quoted text\n"},
         {"echo\n" + std::string(zor::script::kMaxLineLength + 1, 'x'), 2,
          "s:2: line longer than 65536 characters\n"},
@@ -267,6 +310,9 @@ TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
 ** check is pj_tool_saved_is, save, backup and unlock take the environment
 ** (a close unlocks before it frees); its window has a menu bar, and the session log prints as comments. */
 TEST_F(ZorRun, TheProjectKindHasItsOwnShapesAndAMenuBar) {
+    /* The project is there: one that is not is refused before its editor
+    ** is asked (ZorScriptError's a_project_that_is_not_there). */
+    std::ofstream(dir_ + "/campus.prj") << "";
     Result r = run("editor pj_tool project 5 zor_fake_project\n"
                    "open project campus\n"
                    "envs\n"
@@ -341,7 +387,9 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
                                         "prompt hub\n"
                                         "call fk_cover_rename\n"
                                         "call fk_cover_rename\n");
-    EXPECT_EQ(r.status, 0) << r.err;
+    /* The second prompt finds no answer: it takes its default, cancel,
+    ** and the script stops at the line that asked. */
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "dialog opened: Fake Settings\n"
                      "dialog: Fake Settings\n"
                      "message: ring 1 | snap on\n"
@@ -349,6 +397,85 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
                      "message: hub\n"
                      "prompt: New name [alpha] -> unanswered\n"
                      "message: rename canceled\n");
+    EXPECT_NE(r.err.find("t.zor:12: the prompt \"New name\" was left unanswered"), std::string::npos)
+        << r.err;
+}
+
+/* An answer that no question took by the end of the script stops it, at
+** the line that queued it, after every line has run; answers taken in
+** turn by their questions leave nothing behind. */
+TEST_F(ZorRun, AnAnswerNothingUsedStopsTheScriptAtItsLine) {
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "prompt hub\n"
+                                        "file copy\n"
+                                        "call fk_cover_rename\n"
+                                        "echo after\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("after\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("t.zor:5: the answer \"file copy\" was never used: no question took it by "
+                         "the end of the script"),
+              std::string::npos)
+        << r.err;
+    r = run(std::string(kFake) + "open fake alpha\n"
+                                 "confirm yes\n"
+                                 "prompt one\n"
+                                 "prompt two\n"
+                                 "call fk_cover_rename\n"
+                                 "call fk_cover_change\n"
+                                 "call fk_cover_rename\n"
+                                 "entry quit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+/* A line that shows a refusal says so: the editor refuses, the refusal is
+** printed, and the asking again takes the next answer. */
+TEST_F(ZorRun, ExpectRefusalGoesOnAndPrintsTheRefusal) {
+    Result r = run(std::string(kFake) + "open fake\n"
+                                        "prompt a/b\n"
+                                        "prompt ab\n"
+                                        "expect_refusal call fk_cover_name\n"
+                                        "echo after\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "prompt: Name [] -> a/b\n"
+                     "message: a name must not hold '/'\n"
+                     "prompt: Name [] -> ab\n"
+                     "message: named ab\n"
+                     "refused: prompt: Name -> a/b\n"
+                     "after\n");
+}
+
+/* help lists every command, one line each, and gives one command's
+** synopsis and an example; zor --help says where the language is. */
+TEST_F(ZorRun, HelpListsTheCommandsAndGivesASynopsis) {
+    Result r = run("help\nhelp click\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string listed = "\n" + r.out;
+    for (const std::string &name : zor::script::command_names())
+        EXPECT_NE(listed.find("\n" + name + " "), std::string::npos) << name;
+    EXPECT_NE(r.out.find("usage: click X Y [MODIFIERS]\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("example: click "), std::string::npos) << r.out;
+    r = run_args("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("docs/zor-script.md"), std::string::npos) << r.out;
+}
+
+/* A library of the script's folder is "@NAME", and one named by a path
+** holding '/' is found from the current folder. */
+TEST_F(ZorRun, LibrariesOfTheScriptsFolderAndOfTheCurrentOne) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir_ + "/scripts");
+    fs::copy_file(NME_BINARY_DIR "/lib/libzor_fake_editor.so", dir_ + "/scripts/libmine.so");
+    std::ofstream(dir_ + "/scripts/s.zor") << "load @mine\neditor fk fake 99\nopen fake\ncall fk_cover_hello\n";
+    Result r = run_args("run scripts/s.zor");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("message: hello"), std::string::npos) << r.out;
+    r = run("load ./scripts/libmine.so\neditor fk fake 99\nopen fake\ncall fk_cover_hello\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run("load @nothere\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("t.zor:1: cannot load library \"" + dir_ + "/libnothere.so\""), std::string::npos)
+        << r.err;
 }
 
 /* The focus moves from control to control; only a field left runs its

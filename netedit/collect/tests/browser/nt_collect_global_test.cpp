@@ -38,10 +38,16 @@ TEST_F(Global, AllModelsListEveryStatisticOnceAndEveryLinkKindsStatistics) {
               (std::vector<std::string>{"arp requests", "ip packets", "tcp retransmits"}));
     EXPECT_EQ(children(group("Node Statistics")),
               (std::vector<std::string>{"cpu", "delay", "jitter"}));
-    std::vector<std::string> links = children(group("Link Statistics"));
-    EXPECT_EQ(links, (std::vector<std::string>{"bit error rate", "bus utilization",
-                                               "collision count", "queuing delay (sec)",
-                                               "throughput (bits/sec)", "utilization"}));
+    // Link statistics under their link kinds' groups: throughput is the
+    // statistic of both, once in each.
+    HuxT_Tree_Node *links = group("Link Statistics");
+    EXPECT_EQ(children(links), (std::vector<std::string>{"bus", "point-to-point"}));
+    EXPECT_EQ(children(Hux_Tree_Node_Child_Find(links, "bus")),
+              (std::vector<std::string>{"bus utilization", "collision count",
+                                        "throughput (bits/sec)"}));
+    EXPECT_EQ(children(Hux_Tree_Node_Child_Find(links, "point-to-point")),
+              (std::vector<std::string>{"bit error rate", "queuing delay (sec)",
+                                        "throughput (bits/sec)", "utilization"}));
     // The uses of the node models were registered only while each was read.
     EXPECT_EQ(YarX_Depot_Use_Count(YarI_Node_Model_Depot, "router_a"), 0);
     std::vector<drv::Progress> bars = drv::progress_bars();
@@ -82,7 +88,8 @@ TEST_F(Global, ScenarioNetworkGathersItsObjectsAndMergesTheProbeModel) {
     EXPECT_EQ(children(group("Global Statistics")), std::vector<std::string>{"ip packets"});
     EXPECT_EQ(children(group("Node Statistics")),
               (std::vector<std::string>{"delay", "queue size"}));
-    EXPECT_EQ(children(group("Link Statistics")),
+    EXPECT_EQ(children(group("Link Statistics")), std::vector<std::string>{"bus"});
+    EXPECT_EQ(children(Hux_Tree_Node_Child_Find(group("Link Statistics"), "bus")),
               (std::vector<std::string>{"bus utilization", "collision count",
                                         "throughput (bits/sec)"}));
     EXPECT_EQ(m()->progress_proc, nullptr); // registered only while gathering
@@ -104,7 +111,7 @@ TEST_F(Global, BrowserWritesWildcardProbesAndOffersNoAnimationOnThem) {
                                                              "Change Draw Style"}));
     drv::close_menu();
     ASSERT_TRUE(click(d, "top/Node Statistics/delay"));
-    ASSERT_TRUE(click(d, "top/Link Statistics/utilization"));
+    ASSERT_TRUE(click(d, "top/Link Statistics/point-to-point/utilization"));
     ASSERT_TRUE(drv::press_button(d, "OK"));
     ASSERT_EQ(pb.probes->count, 2);
     auto *node = static_cast<PbT_Probe *>(pb.probes->items[0]);
@@ -114,6 +121,7 @@ TEST_F(Global, BrowserWritesWildcardProbesAndOffersNoAnimationOnThem) {
     EXPECT_EQ(link->type, PbC_Probe_Link);
     EXPECT_EQ(text(link, "subnet") + "|" + text(link, "link") + "|" + text(link, "channel"),
               "*|*|channel [0]");
+    EXPECT_EQ(text(link, "group"), "point-to-point"); // the results keep it a link statistic
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST_F(Local, LinkBrowserShowsItsKindsStatisticsOrSaysItHasNone) {
     HuxT_Dbox *d = nt_local_link_collect_browser_create(wan, &pb, "wan", 0);
     ASSERT_NE(d, nullptr);
     EXPECT_STREQ(Hux_Dbox_Title_Get(d), "Choose Results: top.wan");
-    NtT_Collect_Node_State *st = state(d, "top/utilization");
+    EXPECT_EQ(state(d, "top/utilization"), nullptr); // under its link kind's group
+    NtT_Collect_Node_State *st = state(d, "top/point-to-point/utilization");
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->source_kind, 3);
     EXPECT_STREQ(st->hier_name, "top.wan");
