@@ -5,6 +5,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -1181,14 +1182,20 @@ bool same_stroke(const Figure &a, const Figure &b) {
 }
 
 /* A line that may join others in one path: no arrows, not a loop. */
-bool joinable(const Figure &f) {
+bool joinable(const Figure &f, Svg_Kind kind) {
     const auto &p = f.points;
-    return !f.head_arrow && !f.tail_arrow && p.size() >= 2 &&
-           !(p.size() >= 3 && p.front().x == p.back().x && p.front().y == p.back().y) &&
-           f.kind == "path";
+    return kind == Svg_Kind::Path && !f.head_arrow && !f.tail_arrow && p.size() >= 2 &&
+           !(p.size() >= 3 && p.front().x == p.back().x && p.front().y == p.back().y);
 }
 
-void point_pair(Hux_Svg_Out &o, const HuxT_Point &p) { o << p.x << ',' << p.y; }
+/* "x,y", formatted in place and appended at once. */
+void point_pair(Hux_Svg_Out &o, const HuxT_Point &p) {
+    char buf[16];
+    char *end = std::to_chars(buf, buf + 6, p.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, buf + sizeof buf, p.y).ptr;
+    o.text.append(buf, static_cast<size_t>(end - buf));
+}
 
 /* Lines of one stroke, from first to last, as one path: a line that starts
 ** where the one before it ended goes on from there (a dashed line starts
@@ -1239,7 +1246,7 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
                     int top, bool canvas, const std::string &title) {
     const int bar = title.empty() ? 0 : Hux_Tool_Border_Height_Top_Get();
     Hux_Svg_Out o;
-    o.text.reserve(2048 + 48 * (figures.size() + over.size()));
+    o.text.reserve(2048 + 96 * (figures.size() + over.size()));
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height + bar
       << "\" viewBox=\"" << left << " " << top - bar << " " << width << " " << height + bar << "\">\n";
     /* The page: white, or a monochrome display's background. */
@@ -1256,6 +1263,8 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
     for (const Figure &f : figures)
         if (canvas && f.kind != "path") order.push_back(&f);
     for (const Figure &f : over) order.push_back(&f);
+    std::vector<Svg_Kind> kinds(order.size()); /* of each figure in order, told once */
+    for (size_t k = 0; k < order.size(); k++) kinds[k] = svg_kind(order[k]->kind);
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
@@ -1294,9 +1303,13 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
     std::array<int, 4> open_box{};
     const Figure *stroked = nullptr; /* the last line whose stroke was written out */
     Hux_Svg_Out stroke;
+    /* What closes a lone line's element: its colour and stroke, made again
+    ** only when they change. */
+    std::map<const std::string *, std::string> close_lines; /* by colour, for the stroke */
+    const std::string *close_line = nullptr, *closed_colour = nullptr;
     for (size_t k = 0; k < order.size(); k++) {
         const Figure &f = *order[k];
-        const Svg_Kind kind = svg_kind(f.kind);
+        const Svg_Kind kind = kinds[k];
         if (f.clipped) {
             const std::array<int, 4> box{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2};
             if (open_clip < 0 || box != open_box) open_clip = clips[box], open_box = box;
@@ -1319,12 +1332,14 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
                 if (f.pattern) stroke << " stroke-dasharray=\"" << hux_dash_array(f.pattern) << "\"";
                 else if (f.style) stroke << " stroke-dasharray=\"4 2\"";
                 stroked = &f;
+                close_lines.clear();
+                closed_colour = nullptr;
             }
             /* The lines after it of the same stroke and clip join it. */
             size_t last = k;
-            if (joinable(f))
+            if (joinable(f, kind))
                 while (last + 1 < order.size() && same_stroke(f, *order[last + 1]) &&
-                       joinable(*order[last + 1]))
+                       joinable(*order[last + 1], kinds[last + 1]))
                     last++;
             if (last > k) {
                 joined_lines(o, &order[k], &order[last], c, stroke.text);
@@ -1335,7 +1350,13 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
                     if (i) o << ' ';
                     point_pair(o, f.points[i]);
                 }
-                o << "\" fill=\"none\" stroke=\"" << c << "\"" << stroke.text << "/>\n";
+                if (closed_colour != &c) {
+                    auto [it, made] = close_lines.try_emplace(&c);
+                    if (made) it->second = "\" fill=\"none\" stroke=\"" + c + "\"" + stroke.text + "/>\n";
+                    close_line = &it->second;
+                    closed_colour = &c;
+                }
+                o << *close_line;
                 hux_svg_arrows(o, f, figures, c);
             }
             break;
