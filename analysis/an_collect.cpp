@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "an_int.h"
 #include "yarutl_mdata.h"
@@ -277,6 +278,28 @@ template <bool Explicit> Sums pass(const VeT_Vector &v) {
     return s;
 }
 
+/* Sets the four from the sums; false when they hold no value to rank. */
+bool four_values_set(const Sums &s, AnT_Collected_Stat_Info *info) {
+    if (!s.valid || s.count == 0) return false;
+    const double mean = s.sum / s.count;
+    const double variance = s.count > 1 ? std::max(0.0, (s.squares - mean * mean * s.count) / (s.count - 1)) : 0.0;
+    info->maximum = s.high;
+    info->average = s.span > 0 ? s.weighted / s.span : mean;
+    info->minimum = s.low;
+    info->std_dev = std::sqrt(variance);
+    return true;
+}
+
+enum class Four { Done, None, Unordered };
+
+/* The four values of points whose abscissae are in order (else Unordered,
+** nothing set). */
+Four four_values_ordered(const VeT_Vector &v, AnT_Collected_Stat_Info *info) {
+    const Sums s = v.abscissae ? pass<true>(v) : pass<false>(v);
+    if (!s.ordered) return Four::Unordered;
+    return four_values_set(s, info) ? Four::Done : Four::None;
+}
+
 /* The maximum, the expected value weighted by time, the minimum and the
 ** sample deviation of the ordinary values, as Ve_Stats gives them (each
 ** value held to the next entry's abscissa, the last for no time; the
@@ -291,14 +314,34 @@ bool four_values(VeT_Vector &v, AnT_Collected_Stat_Info *info) {
         Ve_Time_Order(&v);
         s = pass<true>(v);
     }
-    if (!s.valid || s.count == 0) return false;
-    const double mean = s.sum / s.count;
-    const double variance = s.count > 1 ? std::max(0.0, (s.squares - mean * mean * s.count) / (s.count - 1)) : 0.0;
-    info->maximum = s.high;
-    info->average = s.span > 0 ? s.weighted / s.span : mean;
-    info->minimum = s.low;
-    info->std_dev = std::sqrt(variance);
-    return true;
+    return four_values_set(s, info);
+}
+
+/* The four values of the element's statistic; false when it holds no value
+** to rank.  Its points alone are read into the buffers, which grow as
+** needed; a vector holding more than its points, or whose abscissae are
+** out of order, is built whole. */
+bool element_four_values(const OvT_Element *element, std::vector<double> &y, std::vector<double> &x,
+                         AnT_Collected_Stat_Info *info) {
+    const int n = Ov_File_Element_Point_Count_Get(element);
+    if (n < 0) return false;
+    if (y.size() < size_t(n)) y.resize(size_t(n)), x.resize(size_t(n));
+    VeT_Vector v;
+    Ve_Init(&v);
+    int explicit_x = 0;
+    const int got = Ov_File_Element_Points_Read(element, y.data(), x.data(), n, &v.start, &v.step, &explicit_x);
+    if (got == -1) return false;
+    if (got >= 0) {
+        v.length = got;
+        v.ordinates = got > 0 ? y.data() : nullptr;
+        v.abscissae = explicit_x && got > 0 ? x.data() : nullptr;
+        const Four r = four_values_ordered(v, info);
+        if (r != Four::Unordered) return r == Four::Done;
+    }
+    Ve_Init(&v);
+    const bool done = Ov_File_Element_Vector_Build(element, &v) == 1 && four_values(v, info);
+    Ve_Free(&v);
+    return done;
 }
 
 int not_computed_answer(AnT_Collected_Stat_Info *info, void *) {
@@ -450,6 +493,8 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
         increment = 100 / steps;
         period = n / steps;
     }
+    std::vector<double> ys, xs; /* the points of one statistic after another */
+    std::vector<OvT_File *> ahead; /* the files read ahead for the pass */
     for (int i = 0; i < n; i++) {
         if (progress) {
             if (counter == period) {
@@ -464,12 +509,15 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
         }
         auto *info = static_cast<AnT_Collected_Stat_Info *>(infos->items[i]);
         info->maximum = info->average = info->minimum = info->std_dev = kNotComputed;
-        VeT_Vector vec;
-        Ve_Init(&vec);
+        OvT_File *file = info->element ? Ov_File_Element_File_Get(info->element) : nullptr;
+        if (file && std::find(ahead.begin(), ahead.end(), file) == ahead.end()) {
+            Ov_File_Read_Ahead_Set(file, 1);
+            ahead.push_back(file);
+        }
         /* Without a value to rank the four stay not computed. */
-        if (Ov_File_Element_Vector_Build(info->element, &vec) == 1) four_values(vec, info);
-        Ve_Free(&vec);
+        element_four_values(info->element, ys, xs, info);
     }
+    for (OvT_File *file : ahead) Ov_File_Read_Ahead_Set(file, 0);
     if (progress && percent < 100) Hux_Msg_Dont_Log("Done.");
 }
 

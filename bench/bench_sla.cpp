@@ -7,7 +7,9 @@
 ** reading the attributes a threshold takes from a probe and writing those
 ** a write gives it; and the
 ** whole read of the agreement into a dialog (pj_sla_stat_tree_open: the
-** file, the network editor's tree over it, the thresholds).
+** file, the network editor's tree over it, the thresholds) at 2,500, 5,000
+** and 10,000 probes beside the read of the same file into a probe model
+** with one pass over its probes, for the growth of a doubling.
 ** Run in a Release build:
 **
 **   build-rel/bin/nme_bench_project --benchmark_filter=Sla
@@ -28,7 +30,6 @@
 namespace {
 
 constexpr int kProbes = 10000;
-constexpr int kStatistics = 20000;
 
 void state_free(void *state) {
     auto *s = static_cast<NtT_Collect_Node_State *>(state);
@@ -36,16 +37,18 @@ void state_free(void *state) {
     Kel_Free_Memory(s);
 }
 
-/* An agreement of kProbes probes on the statistics "s0" ... and a tree
-** "top" / "Global Statistics" of kStatistics statistics, the first kProbes
-** of them chosen with their probe, in a dialog's state of its own. */
+/* An agreement of n probes (kProbes unless said) on the statistics "s0"
+** ... and a tree "top" / "Global Statistics" of twice as many statistics,
+** the first n of them chosen with their probe, in a dialog's state of its
+** own. */
 struct Agreement {
     tk::Temp_Dir temp{"bench_sla"};
     std::string models = temp.file("models");
     PjT_Sla_State state{};
     HuxT_Dbox *dialog = nullptr;
 
-    Agreement() {
+    explicit Agreement(int probes = kProbes) {
+        const int statistics = 2 * probes;
         mkdir(models.c_str(), 0755);
         const char *dirs[] = {models.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
@@ -58,16 +61,19 @@ struct Agreement {
                                                    nullptr, nullptr, nullptr, nullptr, 4);
         HuxT_Tree_Node *category = node(nullptr, 0, false);
         Hux_Tree_Node_Child_Add(top, category);
-        for (int i = 0; i < kStatistics; i++) {
-            const std::string name = "s" + std::to_string(i);
-            HuxT_Tree_Node *n = node(name.c_str(), 1, i < kProbes);
+        for (int i = 0; i < statistics; i++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "s%d", i);
+            HuxT_Tree_Node *n = node(name, 1, i < probes);
             Hux_Tree_Node_Child_Add(category, n);
-            if (i >= kProbes) continue;
+            if (i >= probes) continue;
             /* Named here: a probe made for a model is named afresh by a
             ** search of the model's names, which is not what is measured. */
             PbT_Probe *p = pb_probe_create(PbC_Probe_Globstat);
-            obj_attr_set_str(p->object, "name", 0, ("pb_" + std::to_string(i)).c_str());
-            obj_attr_set_str(p->object, "statistic", 0, name.c_str());
+            char probe_name[32];
+            std::snprintf(probe_name, sizeof probe_name, "pb_%d", i);
+            obj_attr_set_str(p->object, "name", 0, probe_name);
+            obj_attr_set_str(p->object, "statistic", 0, name);
             pb_objbase_probe_add(state.agreement->probes, p, 1);
         }
         const HuxT_Bbox b{0, 0, 600, 400};
@@ -170,15 +176,47 @@ void BM_SlaProbeWriteLoop(benchmark::State &st) {
 BENCHMARK(BM_SlaProbeWriteLoop)->Unit(benchmark::kMillisecond);
 
 /* The whole read of the agreement's file into the dialog: the file, the
-** network editor's statistics tree over its probes, the thresholds. */
+** network editor's statistics tree over its probes, the thresholds; at
+** 2,500, 5,000 and 10,000 probes, for the growth of a doubling. */
 void BM_SlaAgreementOpen(benchmark::State &st) {
-    Agreement a;
+    const int probes = static_cast<int>(st.range(0));
+    Agreement a(probes);
     pj_sla_node_create(&a.state);
     pj_sla_probe_sync(&a.state, "gold");
     if (pb_model_write_file(a.state.agreement) != 1) st.SkipWithError("not written");
     for (auto _ : st) pj_sla_stat_tree_open(&a.state, "gold", 0);
     Kel_Tfile_Unlock(PBC_SLA_FILE_KIND, a.state.agreement->name, &a.state.agreement->lock);
+    st.SetComplexityN(probes);
+    st.SetItemsProcessed(st.iterations() * probes);
 }
-BENCHMARK(BM_SlaAgreementOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlaAgreementOpen)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/* Its peer: the agreement's probe file alone read into a probe model and
+** one plain pass over the probes reading each one's statistic, at the
+** same sizes. */
+void BM_SlaAgreementReadLoop(benchmark::State &st) {
+    const int probes = static_cast<int>(st.range(0));
+    Agreement a(probes);
+    pj_sla_node_create(&a.state);
+    pj_sla_probe_sync(&a.state, "gold");
+    if (pb_model_write_file(a.state.agreement) != 1) st.SkipWithError("not written");
+    Kel_Tfile_Unlock(PBC_SLA_FILE_KIND, a.state.agreement->name, &a.state.agreement->lock);
+    for (auto _ : st) {
+        PbT_Model *m = pb_model_create(PbC_Model_Sla);
+        Pb_Model_Read_File(m, PbC_Model_Sla, "gold", 0);
+        size_t sum = 0;
+        for (int i = 0; i < Kel_Ll_Count(m->probes); i++) {
+            char stat[OBJC_TEXT_SIZE];
+            pj_attr_text_get(static_cast<PbT_Probe *>(Kel_Ll_Position_N(m->probes, i))->object, "statistic", stat);
+            sum += stat[1];
+        }
+        if (Kel_Ll_Count(m->probes) != probes) st.SkipWithError("not read whole");
+        benchmark::DoNotOptimize(sum);
+        pb_model_destroy(m);
+    }
+    st.SetComplexityN(probes);
+    st.SetItemsProcessed(st.iterations() * probes);
+}
+BENCHMARK(BM_SlaAgreementReadLoop)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

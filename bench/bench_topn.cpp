@@ -3,7 +3,11 @@
 ** each of a results file, values spread without order): sorting by each
 ** value column, and the text report of 10,000 and of 100,000 selected
 ** entries, written and opened in a pad (the time per entry tells whether it
-** grows linearly).  Run in a Release build:
+** grows linearly); and the top objects of 2,500, 5,000 and 10,000
+** statistics of 100 points each (their four values computed from the
+** results file, the dialog opened on them, sorted by average) beside the
+** same values read with fread, their four values computed and sorted.
+** Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=Topn
 */
@@ -12,6 +16,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -136,5 +143,135 @@ void BM_Topn_Report(benchmark::State &st) {
     st.SetItemsProcessed(st.iterations() * count);
 }
 BENCHMARK(BM_Topn_Report)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/* ------------------------------------------------------------------------
+** The top objects of n statistics of 100 points: a results file of n
+** objects "node_NNNNNN" of one statistic "queue.delay" each, and the same
+** values, statistic after statistic, in a plain file of doubles.
+*/
+constexpr int kPoints = 100;
+
+struct Values_Env {
+    std::string dir, plain;
+    OvT_File *file = nullptr;
+    KelT_Ll_Desc *infos = nullptr; /* as the top results browser finds them */
+    AnT_Collected_Stat_Tree *tree = nullptr;
+    explicit Values_Env(int n) {
+        char templ[] = "/tmp/nme_bench_topv_XXXXXX";
+        if (!mkdtemp(templ)) return;
+        dir = templ;
+        const char *d = dir.c_str();
+        Kel_Tfile_Dirs_Set(1, &d);
+        std::mt19937 random(n);
+        std::uniform_real_distribution<double> value(0, 1000);
+        std::vector<double> all;
+        OvT_Writer *w = Ov_Writer_Create("Jan 01 2000", "00:00:00");
+        int net = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "campus", nullptr);
+        VeT_Vector v;
+        Ve_Init(&v);
+        for (int o = 0; o < n; o++) {
+            Ve_Alloc_Entries(&v, kPoints);
+            v.start = 0, v.step = 1;
+            for (int i = 0; i < kPoints; i++) all.push_back(v.ordinates[i] = value(random));
+            char name[32];
+            std::snprintf(name, sizeof name, "node_%06d", o);
+            int obj = Ov_Writer_Element_Add(w, net, OvC_Elem_Object, name, nullptr);
+            int group = Ov_Writer_Element_Add(w, obj, OvC_Elem_Group, "queue", nullptr);
+            Ov_Writer_Vector_Set(w, Ov_Writer_Element_Add(w, group, OvC_Elem_Statistic, "delay", nullptr), &v);
+            Ve_Free(&v);
+        }
+        bool written = Ov_Writer_Write(w, "topv") == 1;
+        Ov_Writer_Destroy(w);
+        plain = dir + "/values.bin";
+        if (FILE *out = std::fopen(plain.c_str(), "wb")) {
+            written = std::fwrite(all.data(), sizeof(double), all.size(), out) == all.size() && written;
+            std::fclose(out);
+        }
+        file = written ? Ov_File_Open("topv") : nullptr;
+        if (!file) return;
+        tree = An_Collected_Stat_Tree_Build(nullptr, Ov_File_Root_Element_Get(file), "none", 0);
+        auto *group = static_cast<AnT_Collected_Stat_Group *>(tree->node_groups->items[0]);
+        infos = static_cast<AnT_Collected_Stat_Statistic *>(group->statistics->items[0])->infos;
+    }
+    ~Values_Env() {
+        hux::driver::reset();
+        if (tree) {
+            an_collected_stat_tree_contents_free(tree);
+            Kel_Unimem_Free(tree);
+        }
+        Ov_File_Close(file);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Values_Env &values_env(int n) {
+    static std::map<int, std::unique_ptr<Values_Env>> made;
+    auto &e = made[n];
+    if (!e) e = std::make_unique<Values_Env>(n);
+    const char *d = e->dir.c_str();
+    Kel_Tfile_Dirs_Set(1, &d);
+    return *e;
+}
+
+/* The four values of every statistic computed from the file and the
+** dialog opened on them (sorted by decreasing average). */
+void BM_Topn_Values(benchmark::State &st) {
+    const int n = static_cast<int>(st.range(0));
+    Values_Env &e = values_env(n);
+    if (!e.infos || e.infos->count != n) {
+        st.SkipWithError("no results file");
+        return;
+    }
+    for (auto _ : st) {
+        An_Collected_Stats_Vals_Calc(e.infos);
+        HuxT_Dbox *d = an_topn_display(an_top_stat_list_duplicate(e.infos), nullptr, nullptr);
+        if (!d) st.SkipWithError("no dialog");
+        st.PauseTiming();
+        hux::driver::reset();
+        st.ResumeTiming();
+    }
+    st.SetItemsProcessed(st.iterations() * n);
+    st.SetComplexityN(n);
+}
+BENCHMARK(BM_Topn_Values)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/* The peer: the same values read with fread, their maximum, time-weighted
+** average, minimum and sample deviation computed, sorted by average. */
+void BM_Topn_Values_Plain(benchmark::State &st) {
+    const int n = static_cast<int>(st.range(0));
+    Values_Env &e = values_env(n);
+    struct Four {
+        double minimum, average, maximum, std_dev;
+    };
+    std::vector<double> values(size_t(n) * kPoints);
+    for (auto _ : st) {
+        FILE *in = std::fopen(e.plain.c_str(), "rb");
+        if (!in || std::fread(values.data(), sizeof(double), values.size(), in) != values.size())
+            st.SkipWithError("no values");
+        if (in) std::fclose(in);
+        std::vector<Four> four(static_cast<size_t>(n));
+        for (int s = 0; s < n; s++) {
+            const double *y = values.data() + size_t(s) * kPoints;
+            double mx = -HUGE_VAL, mn = HUGE_VAL, sum = 0, sq = 0, weighted = 0;
+            for (int i = 0; i < kPoints; i++) {
+                mx = std::max(mx, y[i]);
+                mn = std::min(mn, y[i]);
+                sum += y[i];
+                sq += y[i] * y[i];
+                if (i + 1 < kPoints) weighted += y[i];
+            }
+            const double mean = sum / kPoints;
+            four[size_t(s)] = {mn, weighted / (kPoints - 1), mx,
+                               std::sqrt(std::max(0.0, (sq - mean * mean * kPoints) / (kPoints - 1)))};
+        }
+        std::stable_sort(four.begin(), four.end(), [](const Four &a, const Four &b) { return a.average > b.average; });
+        benchmark::DoNotOptimize(four.data());
+    }
+    st.SetItemsProcessed(st.iterations() * n);
+    st.SetComplexityN(n);
+}
+BENCHMARK(BM_Topn_Values_Plain)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

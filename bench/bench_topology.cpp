@@ -1,16 +1,21 @@
 // Benchmarks of a topology import's conversions: a server's topology
-// source of 10,000 devices (each with a port) in 100 segments and 20,000
-// links read, made the intermediate model of its root submap, translated by
+// source of devices (each with a port) in segments of 100 with two links a
+// device read, made the intermediate model of its root submap, translated by
 // a dictionary and converted into a network model matched against a
 // self-description database, with its questions put into a project's
-// question and answer database; each step alone and the whole.
+// question and answer database; each step alone at 10,000 devices, and the
+// whole at 25,000, 50,000 and 100,000 devices beside its peer, a plain
+// tokenizer of the same text that builds an index of its records' ids.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <stdio.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "gaw.h"
 #include "nme_testkit.h"
@@ -21,13 +26,15 @@ namespace {
 
 const int kSegments = 100, kPerSegment = 100;
 
-/* The source text, the dictionary and the self-description database. */
+/* The source text of segments of kPerSegment devices, the dictionary and
+** the self-description database. */
 struct Topology_Setup {
     tk::Temp_Dir temp{"bench_topology"};
     std::string text;
+    int segments;
     Gaw_Dict dict;
     std::unique_ptr<Jor_Database> selfdesc;
-    Topology_Setup() {
+    explicit Topology_Setup(int segments_) : segments(segments_) {
         const char *dirs[] = {temp.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
         KelX_Error_Echo_Set(0);
@@ -35,7 +42,7 @@ struct Topology_Setup {
         text = "topology source 1\nplatform varqx\nsubmap root - Root subnet 0 0\n"
                "submap net root Net network 0 0\n";
         char line[256];
-        for (int s = 0; s < kSegments; s++) {
+        for (int s = 0; s < segments; s++) {
             snprintf(line, sizeof line, "submap s%d net \"Seg %d\" segment %d 0\n", s, s, s);
             text += line;
             for (int d = 0; d < kPerSegment; d++) {
@@ -76,13 +83,16 @@ struct Topology_Setup {
     }
 };
 
-Topology_Setup &setup() {
-    static Topology_Setup s;
-    return s;
+/* The setup of that many segments, made once. */
+Topology_Setup &setup(int segments = kSegments) {
+    static std::map<int, std::unique_ptr<Topology_Setup>> made;
+    auto &s = made[segments];
+    if (!s) s = std::make_unique<Topology_Setup>(segments);
+    return *s;
 }
 
 /* Converts the model into a fresh network and a fresh project database. */
-void network_convert(Gaw_Model &m, benchmark::State &state) {
+void network_convert(Gaw_Model &m, benchmark::State &state, int segments = kSegments) {
     NtT_Model net{};
     nt_model_init(&net);
     nt_model_top_subnet_add(&net);
@@ -90,9 +100,9 @@ void network_convert(Gaw_Model &m, benchmark::State &state) {
     std::unique_ptr<Jor_Response_Subtree> sub(tree.get_subtree("", "", 0));
     Jor_Question_Response q(sub.get());
     Gaw_Progress progress;
-    m.convert(&net, setup().selfdesc.get(), &q, &progress);
-    if (progress.get_num_sites() != 1 + kSegments + kSegments * kPerSegment ||
-        progress.get_num_links() != 2 * kSegments * kPerSegment)
+    m.convert(&net, setup(segments).selfdesc.get(), &q, &progress);
+    if (progress.get_num_sites() != 1 + segments + segments * kPerSegment ||
+        progress.get_num_links() != 2 * segments * kPerSegment)
         state.SkipWithError("the network is not whole");
     state.counters["unmatched"] = progress.get_num_done();
     nt_model_free(&net);
@@ -136,18 +146,65 @@ void BM_Topology_Network(benchmark::State &state) {
 }
 BENCHMARK(BM_Topology_Network)->Unit(benchmark::kMillisecond);
 
-/* The whole: read, model, translation, network and questions. */
+/* The whole: read, model, translation, network and questions, at
+** 250, 500 and 1,000 segments (25,000 to 100,000 devices). */
 void BM_Topology_Whole(benchmark::State &state) {
-    const std::string &text = setup().text;
+    const int segments = static_cast<int>(state.range(0));
+    Topology_Setup &su = setup(segments);
+    const std::string &text = su.text;
     for (auto _ : state) {
         Vlimport_Source s;
         std::string why;
         vlimport_source_read_text(text.data(), text.size(), s, why);
         std::unique_ptr<Gaw_Model> m(vlimport_source_convert(s, 0, 1, 0));
-        m->translate_characteristics(&setup().dict);
-        network_convert(*m, state);
+        m->translate_characteristics(&su.dict);
+        network_convert(*m, state, segments);
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.SetComplexityN(segments * kPerSegment);
 }
-BENCHMARK(BM_Topology_Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Topology_Whole)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/* The peer: the same text cut into lines and blank-separated fields (a
+** quoted field read to its closing quote, its escapes taken), each
+** record's id (its second field) put into a hash index with its line. */
+void BM_Topology_Plain_Tokenizer(benchmark::State &state) {
+    const int segments = static_cast<int>(state.range(0));
+    const std::string &text = setup(segments).text;
+    for (auto _ : state) {
+        std::unordered_map<std::string, size_t> ids;
+        std::vector<std::string> fields;
+        size_t pos = 0, line = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos) end = text.size();
+            fields.clear();
+            for (size_t i = pos; i < end;) {
+                if (text[i] == ' ') {
+                    i++;
+                    continue;
+                }
+                std::string f;
+                if (text[i] == '"') {
+                    for (i++; i < end && text[i] != '"'; i++) f += text[i] == '\\' ? text[++i] : text[i];
+                    i++;
+                } else {
+                    size_t j = text.find(' ', i);
+                    if (j == std::string::npos || j > end) j = end;
+                    f.assign(text, i, j - i);
+                    i = j;
+                }
+                fields.push_back(std::move(f));
+            }
+            if (fields.size() > 1) ids.emplace(fields[1], line);
+            line++;
+            pos = end + 1;
+        }
+        benchmark::DoNotOptimize(ids.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.SetComplexityN(segments * kPerSegment);
+}
+BENCHMARK(BM_Topology_Plain_Tokenizer)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

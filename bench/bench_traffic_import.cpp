@@ -2,13 +2,18 @@
 // servers, 1,000,000 rows in all, imported into a scenario over a network
 // of 1,000 nodes (each server's archives combined by the traffic archive
 // stand-in, the second server's manager merged into the first's, the
-// summary and the import log written), and the summary alone over
-// managers of growing size.  The program answers the project editor's
+// summary and the import log written) at 250, 500 and 1,000 archives
+// beside a plain pass over the same files that reads them, cuts their rows
+// into fields and sums each pair's bits and packets; and the summary alone
+// over managers of growing size.  The program answers the project editor's
 // getters and its traffic wrapper's entries, found by name.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <charconv>
+#include <cstdio>
 #include <random>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,7 @@ struct Setup {
     NtT_Env_State network_env{};
     PjT_Wyt_Manager_Wrap wrap{};
     PjT_Tool_Scenario_State state{};
+    std::vector<std::string> files; /* every archive written */
     Setup(int archives, int rows) {
         KelX_Error_Echo_Set(0);
         tk::net_table_install();
@@ -63,7 +69,8 @@ struct Setup {
             for (int r = 0; r < rows; r++)
                 t += names[pick(rng)] + "\t" + names[pick(rng)] + "\t" + std::to_string(r % 60) + "\t8000\t1\n";
             const std::string folder = root + (k % 2 ? "/srvB" : "/srvA");
-            tk::file_put(folder + "/a" + std::to_string(k) + ".arc", t);
+            files.push_back(folder + "/a" + std::to_string(k) + ".arc");
+            tk::file_put(files.back(), t);
         }
         network_env.model = &model;
         state.network_env = &network_env;
@@ -124,7 +131,68 @@ void BM_TrafficImportRun(benchmark::State &st) {
     st.counters["rows"] = static_cast<double>(archives) * rows;
     st.SetItemsProcessed(st.iterations() * archives * static_cast<int64_t>(rows));
 }
-BENCHMARK(BM_TrafficImportRun)->Args({1000, 1000})->Args({100, 1000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrafficImportRun)
+    ->Args({250, 1000})
+    ->Args({500, 1000})
+    ->Args({1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+/* The peer: every archive read whole, its rows cut into their five fields,
+** the numbers read and each pair's bits and packets summed. */
+void BM_TrafficImportPlainRows(benchmark::State &st) {
+    const int archives = static_cast<int>(st.range(0)), rows = static_cast<int>(st.range(1));
+    Setup s(archives, rows);
+    for (auto _ : st) {
+        std::unordered_map<std::string, std::pair<double, double>> sums;
+        long cut = 0;
+        std::string text;
+        for (const std::string &f : s.files) {
+            FILE *in = std::fopen(f.c_str(), "rb");
+            if (!in) continue;
+            std::fseek(in, 0, SEEK_END);
+            text.resize(static_cast<size_t>(std::ftell(in)));
+            std::fseek(in, 0, SEEK_SET);
+            if (std::fread(text.data(), 1, text.size(), in) != text.size()) st.SkipWithError("short read");
+            std::fclose(in);
+            size_t at = text.find("\nrows\t");
+            at = at == std::string::npos ? text.size() : text.find('\n', at + 1) + 1;
+            while (at < text.size()) {
+                size_t end = text.find('\n', at);
+                if (end == std::string::npos) end = text.size();
+                std::string_view line(text.data() + at, end - at), field[5];
+                int n = 0;
+                for (size_t b = 0; n < 5;) {
+                    size_t tab = line.find('\t', b);
+                    field[n++] = line.substr(b, tab == std::string_view::npos ? line.size() - b : tab - b);
+                    if (tab == std::string_view::npos) break;
+                    b = tab + 1;
+                }
+                double bits = 0, packets = 0;
+                std::from_chars(field[3].data(), field[3].data() + field[3].size(), bits);
+                std::from_chars(field[4].data(), field[4].data() + field[4].size(), packets);
+                std::string key(field[0]);
+                key += '\t';
+                key += field[1];
+                auto &sum = sums[key];
+                sum.first += bits;
+                sum.second += packets;
+                cut++;
+                at = end + 1;
+            }
+        }
+        if (cut != static_cast<long>(archives) * rows) st.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(sums.size());
+    }
+    st.counters["rows"] = static_cast<double>(archives) * rows;
+    st.SetItemsProcessed(st.iterations() * archives * static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_TrafficImportPlainRows)
+    ->Args({250, 1000})
+    ->Args({500, 1000})
+    ->Args({1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 /* The summary over a manager of n pairs of 60 elements each. */
 void BM_TrafficImportSummary(benchmark::State &st) {

@@ -4,8 +4,8 @@
 ** reader must refuse a malformed file with -1 and leave the function
 ** without samples or impulses, never crash, leak or read out of bounds; a
 ** function it reads has a positive spacing, an ordinate range, at least
-** one finite sample and impulses of positive area, and writes back to a
-** file that reads to the same values.
+** one finite sample and impulses of positive area, writes back to a file
+** that reads to the same values, and smoothed keeps every sample finite.
 */
 #include <stddef.h>
 #include <stdint.h>
@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::memcmp(back.values, f.values, sizeof(double) * f.num_samples) != 0)
             abort();
         pm_function_contents_free(&back);
+        /* Smoothed, every sample stays a number the writer takes. */
+        if (pm_function_smooth(&f) == 1) {
+            for (int i = 0; i < f.num_samples; i++)
+                if (!std::isfinite(f.values[i])) abort();
+            if (pm_function_write_refusal(&f)) abort();
+        }
     } else if (f.values || f.num_samples != 0 || f.impulses) {
         abort();
     }

@@ -4,13 +4,15 @@
 ** error print; in a file that opens, a growth study's period must be a
 ** length, and every element is walked (names, paths, annotations,
 ** children; a path split at its last name joins again) and its vector
-** built, which must hold as many entries as it says; nothing may crash,
+** built, which must hold as many entries as it says, and its points read
+** alone, as a pass reading ahead reads them; nothing may crash,
 ** leak or read out of bounds.
 */
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 #include "fuzz_support.h"
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } else {
         /* A study's period reads as the reader checked it. */
         const double period = Ov_File_Trend_Time_Delta_Get(f);
-        if (!(period >= 0 && period < 2e308) || (Ov_File_Trend_Collated_Get(f) & ~1)) abort();
+        if (!(period >= 0 && std::isfinite(period)) || (Ov_File_Trend_Collated_Get(f) & ~1)) abort();
         OvT_Element *root = Ov_File_Root_Element_Get(f);
         int n = Ov_File_Element_Descendant_Count_Get(root);
         char path_text[65 * 512], annotation[OvC_Text_Max + 1];
@@ -54,7 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 abort();
             Ov_File_Element_Annotation_Determine(e, annotation);
             Ov_File_Element_Valid_Vector_Has(e, 30);
-            if (Ov_File_Element_Vector_Build(e, &v) == 1 && v.length > 0 && !v.ordinates) abort();
+            const int built = Ov_File_Element_Vector_Build(e, &v);
+            if (built == 1 && v.length > 0 && !v.ordinates) abort();
+            /* The points alone, read ahead as a pass reads them, are the
+            ** whole build's. */
+            const int count = Ov_File_Element_Point_Count_Get(e);
+            if (count >= 0 && count <= 4096) {
+                std::string y(sizeof(double) * size_t(count + 1), '\0'), x(y);
+                double start = 0, step = 0;
+                int explicit_x = 0;
+                Ov_File_Read_Ahead_Set(f, 1);
+                const int got = Ov_File_Element_Points_Read(e, reinterpret_cast<double *>(y.data()),
+                                                            reinterpret_cast<double *>(x.data()), count, &start,
+                                                            &step, &explicit_x);
+                Ov_File_Read_Ahead_Set(f, 0);
+                if (got >= 0 && (got != count || built != 1 || got != v.length)) abort();
+            }
             Ve_Free(&v);
         }
         Ov_File_Close(f);

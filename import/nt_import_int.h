@@ -93,6 +93,10 @@ typedef struct NtT_Import_Local_State {
     VlimportT_Interface_Funcs *interface;
     NtT_Import_Type platform;
     int advanced_shown; /* ours: the advanced section is in view */
+    /* ours: 1 when the dialog was opened to overwrite the network: the run
+    ** clears it (its name kept) once it passes its checks, so Cancel and
+    ** a refused OK leave the network as it was. */
+    int clear_on_run;
 } NtT_Import_Local_State;
 
 /* A tree node's state: the submap element's identifier (owned). */
@@ -113,8 +117,8 @@ typedef struct NtT_Import_Done_State {
 ** dialog) and the scenario (an automatic run) given.  1 when the run
 ** reached its end, -1 when it stopped earlier. */
 int nt_import_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Import_Type type);
-/* The overwrite procedures: the network cleared (its name kept), then the
-** dialog opened. */
+/* The overwrite procedures: the dialog opened, marked to clear the network
+** (its name kept) when its run starts converting. */
 void nt_import_overwrite_confirm(void);
 void nt_pelso_import_overwrite_confirm(void);
 /* Writes into path (size bytes) the texts of the tree's selected node and

@@ -149,17 +149,19 @@ struct Run {
 extern "C" void nt_import(void) { import_start(0); }
 extern "C" void nt_pelso_import(void) { import_start(1); }
 
-void nt_import_overwrite_confirm(void) {
+namespace {
+/* The network is cleared by the run, not here: a Cancel of the dialog
+** must leave it whole. */
+void overwrite_dialog_open(NtT_Import_Type type) {
     Hux_Restore_Button();
-    network_clear_name_retain();
-    nt_import_dbox_open(nullptr, 0);
+    HuxT_Dbox *d = nullptr;
+    nt_import_dbox_open(&d, type);
+    if (NtT_Import_Local_State *st = d ? nt_import_local_state(d) : nullptr) st->clear_on_run = 1;
 }
+} // namespace
 
-void nt_pelso_import_overwrite_confirm(void) {
-    Hux_Restore_Button();
-    network_clear_name_retain();
-    nt_import_dbox_open(nullptr, 1);
-}
+void nt_import_overwrite_confirm(void) { overwrite_dialog_open(0); }
+void nt_pelso_import_overwrite_confirm(void) { overwrite_dialog_open(1); }
 
 int nt_import_current_state_get(void) { return import_current_state; }
 void nt_import_current_state_set(int state) { import_current_state = state; }
@@ -573,6 +575,12 @@ int nt_import_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Import_Type 
     const int icons = check_value(st->icons_check);
     char submap_path[NTC_IMPORT_SUBMAP_PATH_SIZE] = "";
     nt_import_submap_name_construct(tree, submap_path, sizeof submap_path);
+    /* The checks passed: the network the user agreed to overwrite goes
+    ** now, before the aliases and the conversion fill it anew. */
+    if (!automatic && st->clear_on_run) {
+        network_clear_name_retain();
+        st->clear_on_run = 0;
+    }
     /* 14 */
     if (!(Kel_Textlist_Count(st->alias_list) == 1 &&
           pj_name == Kel_Textlist_Line_Get(st->alias_list, 0)))

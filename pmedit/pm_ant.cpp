@@ -639,11 +639,19 @@ int pm_ant_3d_read(const char *mdl_name) {
 }
 
 /* A print that fails, or the close, makes the write fail: the old file
-** then stays as it was. */
+** then stays as it was.  A plane the reader would refuse (a gain that is
+** no number) is said before the file is opened. */
 int pm_ant_3d_model_write(void *pmptr) {
     KEL_FN("pm_ant_3d_model_write");
     auto *m = static_cast<PmT_Model *>(pmptr);
     if (!m || !m->phi_plane_array) return -1;
+    for (int i = 0; i < m->num_phi_planes; i++)
+        if (const char *why = pm_function_write_refusal(&m->phi_plane_array[i])) {
+            const std::string plane = "plane " + std::to_string(i) + ": " + why;
+            Kel_Error_Print(2, KelS_Program_Name, "Antenna pattern not written:", m->name,
+                            plane.c_str());
+            return -1;
+        }
     KelT_File *file = Kel_Tfile_Open(KELC_TFILE_WRITE, PMC_PAT_FILE_KIND, m->name, &m->locked,
                                      KELC_TFILE_FRAMED);
     if (!file) return -1;

@@ -13,6 +13,7 @@
 #include "pm_int.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -163,6 +164,27 @@ Resize_Outcome graph_resize(PmT_Model *m, double lo, double hi, double spacing) 
 void memory_message(const char *what) {
     Kel_Ring(1);
     Hux_Msg(2, what, "Not enough memory available.", "");
+}
+
+/* A value held within the function's ordinate range (one that is no
+** number takes its low end). */
+double in_range(const PmT_Function *f, double v) { return std::fmax(f->y_min, std::fmin(v, f->y_max)); }
+
+/* Whether a click's value may become a sample: one within the ordinate
+** range is taken, one less than a pixel (units_per_pixel) beyond an end is
+** that end (the graph's edge rows), and any other is refused with a
+** message, so that the curve never holds what the user did not see. */
+bool sample_value_take(const PmT_Function *f, double units_per_pixel, double *v) {
+    if (*v >= f->y_min && *v <= f->y_max) return true;
+    if (*v >= f->y_min - units_per_pixel && *v <= f->y_max + units_per_pixel) {
+        *v = in_range(f, *v);
+        return true;
+    }
+    char line[160], range[160];
+    std::snprintf(line, sizeof line, "Value (%g) is outside the ordinate range.", *v);
+    std::snprintf(range, sizeof range, "A sample lies between %g and %g.", f->y_min, f->y_max);
+    Hux_Msg(2, line, range, "");
+    return false;
 }
 
 } // namespace
@@ -399,19 +421,23 @@ void pm_draw_vector_entries(HuxT_Dbox *dbox) {
     if (!(click.x == -1 && click.y == -1) && g.inside(click.x, click.y)) {
         mouse_handler_pt = {-1, -1};
         /* pm_calc_left_click_graph_coords */
-        const double x = g.xs * (click.x - g.ox), y = g.ys * (g.oy - click.y);
+        const double x = g.xs * (click.x - g.ox);
+        double y = g.ys * (g.oy - click.y);
         const double at = std::trunc((x - f->x_min) / f->x_spacing);
-        if (at >= 0 && at < n) {
+        /* A value refused says why and sets nothing; the binding stays. */
+        if (at >= 0 && at < n && sample_value_take(f, g.ys, &y)) {
             const int k = static_cast<int>(at);
             if (m->last_entry >= 0 && m->last_entry < n && k != m->last_entry) {
                 /* The straight line from the last sample set, which keeps
-                ** its value, to this one. */
+                ** its value, to this one, held within the ordinate range
+                ** (the last sample may lie outside it, as a file holds it). */
                 const int last = m->last_entry, dist = std::abs(k - last), sign = k > last ? 1 : -1;
                 const double base = d.ordinates[last], step = (y - base) / dist;
-                for (int w = 0; w <= dist; w++) {
+                for (int w = 1; w <= dist; w++) {
                     const int i = last + w * sign;
-                    f->values[i] = d.ordinates[i] = base + w * step;
+                    f->values[i] = d.ordinates[i] = in_range(f, base + w * step);
                 }
+                f->values[k] = d.ordinates[k] = y;
             } else {
                 f->values[k] = d.ordinates[k] = y;
             }

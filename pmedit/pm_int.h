@@ -240,9 +240,11 @@ void pm_curve_graph(const PmT_Curve &c, PmT_Model *m, int side);
 ** shown: 1, or -1 when the function or its graph cannot be made. */
 int pm_curve_init(const PmT_Curve &c, int mode);
 /* The reader of Load and Open: the old file unlocked, the file read and
-** locked; a file that does not read leaves the model "unnamed" with the
-** initial function mirrored but not drawn (-1); a read-only one rings and
-** says so; then the tool's windows are closed and a new graph drawn.  1. */
+** locked (by a kind that stores its model: the viewer reads without a
+** lock and says nothing of one); a file that does not read leaves the
+** model "unnamed" with the initial function mirrored but not drawn (-1);
+** a read-only one rings and says so; then the tool's windows are closed
+** and a new graph drawn.  1. */
 int pm_curve_read(const PmT_Curve &c, const char *mdl_name);
 
 /* ------------------------------------------------------------------------
@@ -385,6 +387,15 @@ int pm_lnk_model_write_and_update_cache(void *pmptr);
 /* The reset's clear: every dialog of the tool closed, the link model
 ** emptied, saved, the link-read flag 0, a new edit dialog. */
 void pm_lnk_clear(PmT_Model *m);
+/* The model attribute dialog's OK and Cancel, for the model (state_ptr) it
+** was opened on while that model lives: the list handed back (the old
+** definitions and those added) becomes the model attributes, OK marking
+** the model changed.  A list with a number the file would not keep (a
+** bound or a default that is no number, pm_lnk_model_attrs_check) is
+** refused with a message naming the attribute: the model attributes stay
+** as they were and the definitions it added are freed. */
+void pm_lnk_edit_mdl_attrs_ok(void *state_ptr, KelT_Ll_Desc *attr_list);
+void pm_lnk_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_list);
 
 /* The edit dialog's state, one per dialog, from the memory category "link
 ** model edit state".  The interface tables (edskel_intf.h) hold its

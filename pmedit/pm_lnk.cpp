@@ -15,6 +15,7 @@
 */
 #include "pm_int.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -74,30 +75,29 @@ PmT_Model *attrs_owner(void *state) {
 }
 
 /* The list the dialog hands back becomes the model attributes, and the
-** edit dialog shows them at once. */
-void attrs_store(PmT_Model *m, KelT_Ll_Desc *attr_list) {
+** edit dialog shows them at once: true.  A list holding a number the file
+** would not keep (a bound or a default that is no number) is refused with
+** a message, the model attributes as they were: false. */
+bool attrs_store(PmT_Model *m, KelT_Ll_Desc *attr_list) {
     PmT_Link_Model *lm = m->link_model;
     lm->model_attr_dbox = nullptr;
-    if (!attr_list || attr_list == lm->model_attrs) return;
+    if (!attr_list || attr_list == lm->model_attrs) return true;
     /* The new list holds the old one's definitions and the added ones. */
+    char why[OBJC_TEXT_SIZE];
+    if (pm_lnk_model_attrs_check(attr_list, why) != 1) {
+        for (int i = 0; i < attr_list->count; i++)
+            if (Kel_Ll_Position_Of(lm->model_attrs, attr_list->items[i]) < 0)
+                obj_attr_def_destroy(static_cast<AttrT_Def *>(attr_list->items[i]));
+        Kel_Ll_Destroy(attr_list);
+        std::string line = why; /* "a bound of attribute (rate) ...": a sentence */
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+        Hux_Msg(2, (line + ".").c_str(), "The model attributes are not changed.", nullptr);
+        return false;
+    }
     Kel_Ll_Destroy(lm->model_attrs);
     lm->model_attrs = attr_list;
     pm_lnk_dbox_attrs_refresh(pm_env_of(m));
-}
-
-void attrs_ok(void *state, KelT_Ll_Desc *attr_list) {
-    KEL_FN("pm_lnk_edit_mdl_attrs_ok");
-    PmT_Model *m = attrs_owner(state);
-    if (!m) return Kel_Ll_Destroy(attr_list); /* its definitions went with the model */
-    attrs_store(m, attr_list);
-    pm_model_changed(m);
-}
-
-void attrs_cancel(void *state, KelT_Ll_Desc *attr_list) {
-    KEL_FN("pm_lnk_edit_mdl_attrs_cancel");
-    PmT_Model *m = attrs_owner(state);
-    if (!m) return Kel_Ll_Destroy(attr_list);
-    attrs_store(m, attr_list);
+    return true;
 }
 
 /* The link model's model attribute dialog, one at a time; a new model
@@ -120,7 +120,8 @@ void attrs_open(void) {
     if (!env->attr_dboxes) env->attr_dboxes = Kel_Ll_Create();
     mdl_attr_dbox_setup_invalid_list(env->attr_dboxes, names); /* takes names */
     lm->model_attr_dbox =
-        mdl_attrs_edit_dbox_open(lm->model_attrs, env->attr_dboxes, attrs_ok, attrs_cancel, m);
+        mdl_attrs_edit_dbox_open(lm->model_attrs, env->attr_dboxes, pm_lnk_edit_mdl_attrs_ok,
+                                 pm_lnk_edit_mdl_attrs_cancel, m);
 }
 
 /* A failed read leaves the model empty, "unnamed" and saved, so that a
@@ -144,6 +145,23 @@ const PmT_Kind PmI_Kind_Lnk = {
     .attrs_open = attrs_open,
     .release = release,
 };
+
+/* ========================================================================
+** The model attribute dialog's answers
+*/
+void pm_lnk_edit_mdl_attrs_ok(void *state_ptr, KelT_Ll_Desc *attr_list) {
+    KEL_FN("pm_lnk_edit_mdl_attrs_ok");
+    PmT_Model *m = attrs_owner(state_ptr);
+    if (!m) return Kel_Ll_Destroy(attr_list); /* its definitions went with the model */
+    if (attrs_store(m, attr_list)) pm_model_changed(m);
+}
+
+void pm_lnk_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_list) {
+    KEL_FN("pm_lnk_edit_mdl_attrs_cancel");
+    PmT_Model *m = attrs_owner(state_ptr);
+    if (!m) return Kel_Ll_Destroy(attr_list);
+    attrs_store(m, attr_list);
+}
 
 /* ========================================================================
 ** Start, read, write, clear

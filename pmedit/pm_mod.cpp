@@ -163,15 +163,19 @@ int pm_curve_init(const PmT_Curve &c, int mode) {
     return 1;
 }
 
+/* A window that never writes its file (the density viewer) reads it
+** without taking its lock, so an editor holding the file keeps it and the
+** viewer has no read-only state to tell. */
 int pm_curve_read(const PmT_Curve &c, const char *mdl_name) {
     PmT_Model *m = Pmptr;
     if (!m || !mdl_name) return -1;
     const std::string name = mdl_name; /* it may be the model's own name */
+    const int locks = pm_kind_of(m).stores;
     Kel_Tfile_Unlock(c.tfile_kind, m->name, &m->locked);
     std::snprintf(m->name, sizeof m->name, "unnamed");
     m->Function_Ptr = &m->Function;
     pm_function_contents_free(m->Function_Ptr);
-    if (pm_function_read(c.tfile_kind, name.c_str(), m->Function_Ptr, 1, &m->locked) != 1) {
+    if (pm_function_read(c.tfile_kind, name.c_str(), m->Function_Ptr, locks, &m->locked) != 1) {
         Hux_Msg(2, with_name(c.unreadable, name.c_str()).c_str(),
                 "Resetting editor to initial state.", " ");
         /* The initial function, not drawn until the next redraw. */
@@ -180,7 +184,7 @@ int pm_curve_read(const PmT_Curve &c, const char *mdl_name) {
     }
     std::snprintf(m->name, sizeof m->name, "%s", name.c_str());
     pm_draw_header(m);
-    if (m->locked == 0) {
+    if (locks && m->locked == 0) {
         Kel_Ring(1);
         Hux_Msg(1, with_name(c.read_only, name.c_str()).c_str(), nullptr, nullptr);
     }

@@ -5,6 +5,8 @@
 ** the names of an info.
 */
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,39 @@ TEST_F(AnCollect, ValuesAgreeWithTheVectorStatisticsOverEveryShapeOfData) {
         EXPECT_DOUBLE_EQ(info->std_dev, out[3]);
         Ve_Free(&v);
     }
+    an_top_stat_list_destroy(infos);
+    Ov_File_Close(f);
+}
+
+/* A later computation reads the file as it is then: one changed in place
+** (a run still writing it) gives its new values. */
+TEST_F(AnCollect, ValuesComeFromTheFileAsItIsAtEachComputation) {
+    write_ov("live", {level(O, "n", -1), stat_elem("s", 0, at_index({1, 2, 3}))});
+    OvT_File *f = Ov_File_Open("live");
+    ASSERT_NE(f, nullptr);
+    OvT_Element *s = Ov_File_Element_Child_Get_At(Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(f), 0), 0);
+    KelT_Ll_Desc *infos = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(infos, an_top_stat_info_create(s, nullptr));
+    An_Collected_Stats_Vals_Calc(infos);
+    auto *info = static_cast<AnT_Collected_Stat_Info *>(infos->items[0]);
+    EXPECT_EQ(info->maximum, 3);
+    EXPECT_EQ(info->minimum, 1);
+    /* The same layout, other values, over the open file's bytes. */
+    tk::Temp_Dir other{"an_live"};
+    const char *od = other.c_str();
+    Kel_Tfile_Dirs_Set(1, &od);
+    write_ov("live", {level(O, "n", -1), stat_elem("s", 0, at_index({7, 9, 8}))});
+    const char *own = dir.c_str();
+    Kel_Tfile_Dirs_Set(1, &own);
+    {
+        std::ifstream in(other.file("live.ov"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::fstream out(dir.file("live.ov"), std::ios::binary | std::ios::in | std::ios::out);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    An_Collected_Stats_Vals_Calc(infos);
+    EXPECT_EQ(info->maximum, 9);
+    EXPECT_EQ(info->minimum, 7);
     an_top_stat_list_destroy(infos);
     Ov_File_Close(f);
 }

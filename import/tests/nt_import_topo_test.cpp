@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,20 @@ extern "C" PjT_Project *pj_tool_global_project_get(void) { return g_project; }
 extern "C" PjT_Scenario *pj_tool_global_scenario_get(void) { return g_scenario; }
 extern "C" {
 NtT_Model *NtI_Model_Ptr = nullptr;
-void nt_model_clear_name_retain(void) { g_clears++; }
+/* As the network editor clears: the top subnet alone, the name kept, not
+** saved. */
+void nt_model_clear_name_retain(void) {
+    g_clears++;
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    char name[sizeof m->name];
+    memcpy(name, m->name, sizeof name);
+    nt_model_free(m);
+    nt_model_init(m);
+    nt_model_top_subnet_add(m);
+    memcpy(m->name, name, sizeof name);
+    m->saved = 0;
+}
 }
 
 namespace {
@@ -185,8 +199,8 @@ protected:
 TEST_F(Topo, TheTopSubnetAloneIsOverwrittenWithoutAQuestionTwoSitesAsk) {
     nt_import();
     EXPECT_TRUE(drv::questions().empty());
-    EXPECT_EQ(g_clears, 1);
     EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    EXPECT_EQ(g_clears, 0) << "the run clears, not the dialog's opening";
     drv::reset();
     ASSERT_NE(tk::add_site(&net, 0, "n1", 0), nullptr);
     ASSERT_EQ(net.site_list->count, 2);
@@ -196,12 +210,56 @@ TEST_F(Topo, TheTopSubnetAloneIsOverwrittenWithoutAQuestionTwoSitesAsk) {
     ASSERT_EQ(drv::questions().size(), 1u);
     EXPECT_EQ(drv::questions()[0].text, "Overwrite current network model?");
     EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr) << "no: nothing opens";
-    EXPECT_EQ(g_clears, 1);
     drv::answer_confirm(true);
     nt_import();
     drv::settle();
     EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
-    EXPECT_EQ(g_clears, 2);
+    EXPECT_EQ(g_clears, 0);
+}
+
+/* Yes to the overwrite, then Cancel (or an OK the checks refuse): the
+** network keeps every site and link and its saved flag; an OK that runs
+** replaces it. */
+TEST_F(Topo, TheNetworkIsClearedOnlyWhenTheRunStarts) {
+    NtT_Site *a = tk::add_site(&net, NtC_Site_Fixed_Node, "a", 0);
+    NtT_Site *b = tk::add_site(&net, NtC_Site_Fixed_Node, "b", 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(tk::add_link(&net, NtC_Link_Duplex, "a-b", a, b), nullptr);
+    net.saved = 1;
+    auto whole = [this] {
+        return net.site_list->count == 3 && net.link_list->count == 1 && net.saved == 1 &&
+               nt_objbase_site_by_name(&net, 0, "a") && nt_objbase_site_by_name(&net, 0, "b");
+    };
+    for (int platform : {0, 1}) {
+        nt_import_current_state_set(0);
+        drv::reset();
+        drv::answer_confirm(true);
+        if (platform == 0) nt_import();
+        else nt_pelso_import();
+        drv::settle();
+        HuxT_Dbox *d = drv::dialog(platform == 0 ? "Import Kesto Varlume QXV" : "Import Pelso Netview");
+        ASSERT_NE(d, nullptr) << platform;
+        ASSERT_TRUE(drv::press_button(d, "Cancel"));
+        EXPECT_TRUE(whole()) << platform;
+        EXPECT_EQ(g_clears, 0) << platform;
+    }
+    /* A refused OK (no submap chosen) keeps it too, and the dialog open. */
+    nt_import_current_state_set(0);
+    drv::reset();
+    drv::answer_confirm(true);
+    nt_import();
+    drv::settle();
+    HuxT_Dbox *d = drv::dialog("Import Kesto Varlume QXV");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(nt_import_core(ctl(d, "OK"), nullptr, 0), -1);
+    EXPECT_TRUE(whole());
+    /* OK on a submap: the old sites are gone, the submap's devices in. */
+    EXPECT_EQ(ok_on(d), 1);
+    EXPECT_EQ(g_clears, 1);
+    EXPECT_EQ(nt_objbase_site_by_name(&net, 0, "a"), nullptr);
+    EXPECT_EQ(net.link_list->count, 0) << "Seg 1 holds no link";
+    EXPECT_GT(net.site_list->count, 1);
+    EXPECT_EQ(net.saved, 0);
 }
 
 TEST_F(Topo, OnePlatformARun) {
@@ -626,7 +684,7 @@ TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
                               row("      Sites", 2) + row("        Nodes", 2) +
                               row("          Fixed location nodes", 2) +
                               "1 unmatched objects\n"
-                              "1 questions requiring responses in the Q/A database\n"
+                              "2 questions requiring responses in the Q/A database\n"
                               "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
                               "This topology import took 2 seconds.\n");
     EXPECT_EQ(row("  Network objects", 4), "  Network objects              : 4\n")
@@ -640,12 +698,100 @@ TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "unmatched_objects")), std::string("Unmatched objects:  1"));
     EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "number_of_questions")),
-              std::string("Number of Questions:  1"));
+              std::string("Number of Questions:  2"));
     ASSERT_TRUE(drv::press_button(done, "No"));
     EXPECT_EQ(drv::dialog("Import Complete"), nullptr);
-    /* The project's database holds the question. */
+    /* The project's database holds the questions, and each node's and
+    ** link's model: the router's and the link's chosen, Seg 1's asked. */
     Jor_Response_Tree db("P");
     ASSERT_NE(db.get_root(), nullptr);
+    /* The element of that name anywhere below the root. */
+    std::function<Jor_Response_Tree_Node *(Jor_Response_Tree_Node *, const char *)> find =
+        [&find](Jor_Response_Tree_Node *at, const char *name) -> Jor_Response_Tree_Node * {
+        for (int i = 0; i < at->num_children(); i++) {
+            Jor_Response_Tree_Node *c = at->get_child(i);
+            if (std::strcmp(c->get_name(), name) == 0) return c;
+            if (Jor_Response_Tree_Node *below = find(c, name)) return below;
+        }
+        return nullptr;
+    };
+    struct Model_Case {
+        const char *element, *charact, *value;
+        JorT_Bool required;
+    } const cases[] = {{"gw", "node model", "router", JorC_No},
+                       {"gw-host 1", "link model", "ethernet", JorC_No},
+                       {"Seg 1", "node model", "", JorC_Yes}};
+    for (const Model_Case &c : cases) {
+        Jor_Response_Tree_Node *el = find(db.get_root(), c.element);
+        ASSERT_NE(el, nullptr) << c.element;
+        const Jor_Response_Tree_Pair *p = el->get_entry()->get_pair(c.charact);
+        ASSERT_NE(p, nullptr) << c.element;
+        EXPECT_STREQ(p->get_value(), c.value) << c.element;
+        EXPECT_EQ(p->get_required(), c.required) << c.element;
+    }
+}
+
+/* The object count log: the total first, always, then the kinds that
+** occur, each under its family. */
+TEST_F(Topo, TheObjectCountLogStartsWithTheTotal) {
+    auto row = [](const char *label, int n) {
+        char text[64];
+        snprintf(text, sizeof text, "%-30s : %d\n", label, n);
+        return std::string(text);
+    };
+    const std::string head = "Number of imported objects by type:\n";
+    struct Case {
+        const char *name;
+        bool model;
+        std::vector<int> kinds; /* one entity of each, in the top */
+        std::string log;
+    } const cases[] = {
+        {"no model", false, {}, "Unable to create imported network model.\n"},
+        {"an empty model", true, {}, head + row("  Network objects", 0)},
+        {"a fixed node", true, {GawC_Fixed_Node},
+         head + row("  Network objects", 1) + row("    Vertices", 1) + row("      Sites", 1) +
+             row("        Nodes", 1) + row("          Fixed location nodes", 1)},
+        {"a bus and a tap", true, {GawC_Bus_Link, GawC_Tap_Link},
+         head + row("  Network objects", 2) + row("    Links", 2) + row("      Tap links", 1) +
+             row("        Bus links", 1)},
+        {"a mobile subnet and a radio port", true, {GawC_Mobile_Subnet, GawC_Radio_Port},
+         head + row("  Network objects", 2) + row("    Vertices", 2) + row("      Ports", 1) +
+             row("        Radio ports", 1) + row("      Sites", 1) + row("        Subnets", 1) +
+             row("          Mobile subnets", 1)},
+    };
+    for (const Case &c : cases) {
+        std::remove(path(83, "P-s1").c_str());
+        Gaw_Model m;
+        for (int k : c.kinds) ASSERT_NE(m.add_entity(k, "", "e", nullptr), nullptr) << c.name;
+        NtT_Import_Log_State *log = Nt_Import_Log_State_Create("P", "s1");
+        ASSERT_NE(log, nullptr);
+        nt_import_num_gaw_objs_log(log, c.model ? &m : nullptr);
+        Nt_Import_Log_State_Destroy(log);
+        EXPECT_EQ(log_file(), c.log) << c.name;
+    }
+}
+
+/* "Import Complete" opens unless the run left neither an unmatched object
+** nor a question. */
+TEST_F(Topo, TheImportCompleteDialogOpensOnUnmatchedObjectsOrQuestions) {
+    struct Case {
+        int objects, questions;
+        bool shown;
+    } const cases[] = {{0, 0, false}, {0, 3, true}, {2, 0, true}, {2, 3, true}};
+    for (const Case &c : cases) {
+        drv::reset();
+        nt_import_done_status(c.objects, c.questions, 0);
+        HuxT_Dbox *done = drv::dialog("Import Complete");
+        const std::string at = std::to_string(c.objects) + " " + std::to_string(c.questions);
+        ASSERT_EQ(done != nullptr, c.shown) << at;
+        if (!done) continue;
+        EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "unmatched_objects")),
+                  "Unmatched objects:  " + std::to_string(c.objects)) << at;
+        EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "number_of_questions")),
+                  "Number of Questions:  " + std::to_string(c.questions)) << at;
+        ASSERT_TRUE(drv::press_button(done, "No")) << at;
+        EXPECT_EQ(drv::dialog("Import Complete"), nullptr) << at;
+    }
 }
 
 TEST_F(Topo, AMissingDictionaryStopsTheRunWithNothingSaved) {

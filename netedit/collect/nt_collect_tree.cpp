@@ -6,11 +6,14 @@
 */
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "nt_collect.h"
 
@@ -127,6 +130,17 @@ extern "C" HuxT_Tree_Node *nt_collect_root_node_create_with_handlers(
     rs->hier_name = nt_collect_text_copy(hier_name ? hier_name : "");
     HuxT_Tree_Node *root = ntl_node_make(name, rs, 4, left, right, dbl_left, children);
     if (root_root) ntl_insert(root_root, root, sorted);
+    /* The children of each new node are gathered first and put in place
+    ** once, in text order, equal texts as they came (what inserting each
+    ** in order gives, without a search and a shift of its siblings an
+    ** insert).  The root's children by text: the first made of each text
+    ** is the one a group finds. */
+    std::unordered_map<HuxT_Tree_Node *, std::vector<HuxT_Tree_Node *>> kids;
+    std::unordered_map<std::string, HuxT_Tree_Node *> at_root;
+    auto add = [&kids, &at_root, root](HuxT_Tree_Node *parent, HuxT_Tree_Node *child, const char *text) {
+        kids[parent].push_back(child);
+        if (parent == root) at_root.emplace(text, child);
+    };
     for (int i = 0; list && i < list->count; i++) {
         auto *d = static_cast<StatT_Desc *>(list->items[i]);
         NtT_Collect_Node_State *s = nt_collect_node_state_create(d, NTC_COLLECT_STAT);
@@ -136,7 +150,8 @@ extern "C" HuxT_Tree_Node *nt_collect_root_node_create_with_handlers(
         HuxT_Tree_Node *leaf = ntl_node_make(d->name, s, 0, left, right, dbl_left, children);
         HuxT_Tree_Node *parent = root;
         if (d->group && *d->group) {
-            parent = Hux_Tree_Node_Child_Find(root, d->group);
+            auto found = at_root.find(d->group);
+            parent = found == at_root.end() ? nullptr : found->second;
             if (!parent) {
                 NtT_Collect_Node_State *gs = nt_collect_node_state_create(nullptr, NTC_COLLECT_GROUP);
                 if (!gs) {
@@ -145,10 +160,16 @@ extern "C" HuxT_Tree_Node *nt_collect_root_node_create_with_handlers(
                 }
                 gs->hier_name = rs->hier_name;
                 parent = ntl_node_make(d->group, gs, 4, left, right, dbl_left, children);
-                Hux_Tree_Node_Child_Ordered_Add(root, parent, Hux_Tree_Node_Text_Order_Case_Insens);
+                add(root, parent, d->group);
             }
         }
-        Hux_Tree_Node_Child_Ordered_Add(parent, leaf, Hux_Tree_Node_Text_Order_Case_Insens);
+        add(parent, leaf, d->name ? d->name : "");
+    }
+    for (auto &[parent, nodes] : kids) {
+        std::stable_sort(nodes.begin(), nodes.end(), [](HuxT_Tree_Node *a, HuxT_Tree_Node *b) {
+            return Hux_Tree_Node_Text_Order_Case_Insens(a, b) < 0;
+        });
+        for (HuxT_Tree_Node *n : nodes) Hux_Tree_Node_Child_Add(parent, n);
     }
     Nt_Collect_Stats_Tree_Probe_Model_Load(root, pb_model_ptr, rs->hier_name);
     return root;

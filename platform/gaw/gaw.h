@@ -93,8 +93,10 @@ enum {
 ** its entries. */
 #define GAWC_DICT_LINE_MAX 4096
 #define GAWC_DICT_ENTRIES_MAX 100000
-/* ours: the characteristic an answer names a model by ("model"). */
-#define GAWC_MODEL_CHARACT "model"
+/* ours: the characteristics that name the model chosen for a node and for
+** a link in the question and answer database. */
+#define GAWC_NODE_MODEL_CHARACT "node model"
+#define GAWC_LINK_MODEL_CHARACT "link model"
 
 class Gaw_Model;
 
@@ -149,6 +151,7 @@ private:
     std::vector<std::pair<std::string, std::string>> characts_;
     Gaw_Entity *ends_[2] = {nullptr, nullptr};
     void *net_rec_ = nullptr; /* the site or link convert made of it */
+    size_t index_ = 0;        /* its place in its model */
 };
 
 /* A platform's characteristic dictionary: which of the platform's
@@ -241,15 +244,20 @@ public:
     ** the place of the platform's values.  A node or link whose
     ** characteristics meet the requirements of a node (link) model's
     ** self-description in the database takes that model (the highest
-    ** priority, then the first name); another counts as unmatched and gets
+    ** priority, then the first name), unless the user's answer of "node
+    ** model" ("link model") names one; another counts as unmatched and gets
     ** a required pair for every characteristic those requirements name that
-    ** it lacks, or for "model" when it lacks none.  1, or -1 (a null
+    ** it lacks.  Every node (link) has a "node model" ("link model") pair:
+    ** the model chosen, not required, or empty and required when none
+    ** was.  1, or -1 (a null
     ** argument, nothing changed; an element the network refuses is left out
     ** with an error print).  progress, when not null, receives the counts. */
     int convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *question,
                 Gaw_Progress *progress);
 
 private:
+    /* 1 when e is an entity of this model. */
+    bool holds(const Gaw_Entity *e) const { return e && e->index_ < entities_.size() && entities_[e->index_] == e; }
     std::vector<Gaw_Entity *> entities_; /* owned */
     std::unordered_map<std::string, Gaw_Entity *> by_id_;
 };

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "gaw.h"
 #include "yarutl_stat.h"
@@ -111,8 +114,9 @@ int response_type_of(int kind) {
 ** element is asked (a subnet of ten thousand nodes is then one pass). */
 class Element_Index {
 public:
-    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, const std::string &name,
-                                  int type) {
+    /* The keys are views of the children's own names, which stay while
+    ** the conversion runs. */
+    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, std::string_view name, int type) {
         auto &names = index_[parent];
         if (names.empty())
             for (int i = 0; i < parent->num_children(); i++) {
@@ -121,14 +125,13 @@ public:
             }
         auto it = names.find(name);
         if (it != names.end()) return it->second;
-        Jor_Response_Tree_Node *c = parent->add_child(name.c_str(), type, "");
-        names.emplace(name, c);
+        Jor_Response_Tree_Node *c = parent->add_child(std::string(name).c_str(), type, "");
+        names.emplace(c->get_name(), c);
         return c;
     }
 
 private:
-    std::unordered_map<Jor_Response_Tree_Node *,
-                       std::unordered_map<std::string, Jor_Response_Tree_Node *>>
+    std::unordered_map<Jor_Response_Tree_Node *, std::unordered_map<std::string_view, Jor_Response_Tree_Node *>>
         index_;
 };
 
@@ -204,19 +207,17 @@ bool point_add(NtT_Link *l, double x, double y) {
     return false;
 }
 
-double site_coord(NtT_Site *s, const char *which) {
-    double v = 0;
-    int status = 0;
-    if (s && s->attr_obj && obj_attr_get(&status, s->attr_obj, which, &v) != 1) v = 0;
-    return v;
-}
-double site_x(NtT_Site *s) { return site_coord(s, "x position"); }
-double site_y(NtT_Site *s) { return site_coord(s, "y position"); }
+/* A link's end: the site, and the position site_make gave it (that of
+** the entity it was made of). */
+struct Site_End {
+    NtT_Site *site = nullptr;
+    double x = 0, y = 0;
+};
 
 /* A link of the network of type between a and b (a tap: a the node, bus
 ** the bus link), in the subnet parent_id; null when the network refuses it. */
-NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id, NtT_Site *a,
-                    NtT_Site *b, NtT_Link *bus) {
+NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id, const Site_End &a,
+                    const Site_End &b, NtT_Link *bus) {
     NtT_Link *l = nt_link_alloc();
     if (!l) return nullptr;
     l->type = type;
@@ -231,10 +232,10 @@ NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id
     case NtC_Link_Duplex: {
         auto *end = end_alloc<NtT_Link_Duplex_End>();
         if ((l->end_data = end)) {
-            end->a_site_id = a->id, end->a_site = a;
-            end->b_site_id = b->id, end->b_site = b;
+            end->a_site_id = a.site->id, end->a_site = a.site;
+            end->b_site_id = b.site->id, end->b_site = b.site;
         }
-        ok = ok && end && point_add(l, site_x(a), site_y(a)) && point_add(l, site_x(b), site_y(b));
+        ok = ok && end && point_add(l, a.x, a.y) && point_add(l, b.x, b.y);
         break;
     }
     case NtC_Link_Bus:
@@ -246,12 +247,12 @@ NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id
         auto *end = end_alloc<NtT_Link_Tap_End>();
         if ((l->end_data = end)) {
             end->bus_id = bus->id, end->bus = bus;
-            end->site_id = a->id, end->site = a;
+            end->site_id = a.site->id, end->site = a.site;
             end->link_seg = 0;
         }
         NtT_Coord *on_bus = bus->path ? static_cast<NtT_Coord *>(Kel_Ll_Position_N(bus->path, 0))
                                       : nullptr;
-        ok = ok && end && on_bus && point_add(l, site_x(a), site_y(a)) &&
+        ok = ok && end && on_bus && point_add(l, a.x, a.y) &&
              point_add(l, on_bus->x, on_bus->y);
         break;
     }
@@ -277,10 +278,13 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     Gaw_Progress counts;
     const Candidates node_models = candidates_of(db, 1), link_models = candidates_of(db, 2);
     Element_Index elements;
-    std::unordered_map<const Gaw_Entity *, Jor_Response_Tree_Node *> element_of;
-    std::unordered_map<const Gaw_Entity *, std::vector<const Gaw_Entity *>> ports_of;
-    std::unordered_map<const Gaw_Entity *, NtT_Site *> site_of;
-    std::unordered_map<const Gaw_Entity *, NtT_Link *> bus_of;
+    /* What each entity became, by its place in the model (every entity met
+    ** here, parents and ends too, is one of this model's). */
+    const size_t count = entities_.size();
+    std::vector<Jor_Response_Tree_Node *> element_of(count, nullptr);
+    std::vector<std::vector<const Gaw_Entity *>> ports_of(count);
+    std::vector<NtT_Site *> site_of(count, nullptr);
+    std::vector<NtT_Link *> bus_of(count, nullptr);
 
     /* The node holding a port or card (through its cards), or null. */
     auto device_of = [](const Gaw_Entity *e) {
@@ -297,13 +301,12 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         const Gaw_Entity *up = GAWC_KIND_IS_PORT(kind) ? device_of(e->get_parent()) : e->get_parent();
         if (GAWC_KIND_IS_PORT(kind) && !up) continue; /* a port of no device */
         if (up) {
-            auto it = element_of.find(up);
-            if (it == element_of.end()) continue; /* under an element left out */
-            parent = it->second;
+            parent = element_of[up->index_];
+            if (!parent) continue; /* under an element left out */
         }
         Jor_Response_Tree_Node *el = elements.child(parent, e->get_name(), response_type_of(kind));
-        element_of[e] = el;
-        if (GAWC_KIND_IS_PORT(kind)) ports_of[up].push_back(e);
+        element_of[e->index_] = el;
+        if (GAWC_KIND_IS_PORT(kind)) ports_of[up->index_].push_back(e);
         Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
         for (int i = 0; i < entry->num_pairs(); i++) {
@@ -317,33 +320,33 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
 
     /* Pass 2: the model of every node and link, the questions of those
     ** without one. */
-    static const std::vector<const Gaw_Entity *> kNoPorts;
     for (Gaw_Entity *e : entities_) {
         int kind = e->get_kind_code();
         bool node = GAWC_KIND_IS_NODE(kind);
         if (!node && !GAWC_KIND_IS_LINK(kind)) continue;
-        auto el = element_of.find(e);
-        if (el == element_of.end()) continue;
+        Jor_Response_Tree_Node *el = element_of[e->index_];
+        if (!el) continue;
         const Candidates &cands = node ? node_models : link_models;
-        auto ports = ports_of.find(e);
-        const auto &my_ports = ports == ports_of.end() ? kNoPorts : ports->second;
+        const auto &my_ports = ports_of[e->index_];
+        const char *model_charact = node ? GAWC_NODE_MODEL_CHARACT : GAWC_LINK_MODEL_CHARACT;
         e->model_.clear();
-        if (const char *chosen = e->get_charact(GAWC_MODEL_CHARACT)) {
+        if (const char *chosen = e->get_charact(model_charact)) {
             for (const Jor_Selfdesc_Model *m : cands.models)
                 if (m->name == chosen) e->model_ = m->name;
         }
         for (size_t i = 0; e->model_.empty() && i < cands.models.size(); i++)
             if (model_matches(*cands.models[i], e, my_ports)) e->model_ = cands.models[i]->name;
-        if (!e->model_.empty()) {
-            counts.matched_++;
-            continue;
-        }
-        counts.unmatched_++;
-        Jor_Response_Tree_Value_Entry *entry = el->second->get_entry();
+        (e->model_.empty() ? counts.unmatched_ : counts.matched_)++;
+        Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
-        bool asked = false;
-        auto ask = [entry, &asked](const char *charact) {
-            asked = true;
+        /* The model pair: the one chosen, or an open question; a user's
+        ** answer keeps its text. */
+        Jor_Response_Tree_Pair *model = entry->get_pair(model_charact);
+        if (!model) entry->add_pair(model = new Jor_Response_Tree_Pair(model_charact, ""));
+        if (model->get_intend() != JorC_Yes) model->set_value(e->model_.c_str());
+        model->set_required(e->model_.empty() ? JorC_Yes : JorC_No);
+        if (!e->model_.empty()) continue;
+        auto ask = [entry](const char *charact) {
             Jor_Response_Tree_Pair *p = entry->get_pair(charact);
             if (p && p->get_intend() == JorC_Yes) return; /* answered, and still no model */
             if (!p) {
@@ -355,13 +358,12 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         };
         for (const std::string &c : cands.characts)
             if (!e->get_charact(c.c_str())) ask(c.c_str());
-        if (!asked) ask(GAWC_MODEL_CHARACT);
     }
 
     /* Pass 3: the network's sites, then its buses, then the other links. */
     auto parent_id_of = [&site_of](const Gaw_Entity *e) {
-        auto it = e->get_parent() ? site_of.find(e->get_parent()) : site_of.end();
-        return it == site_of.end() ? (e->get_parent() ? -2 : 0) : it->second->id;
+        NtT_Site *up = e->get_parent() ? site_of[e->get_parent()->index_] : nullptr;
+        return up ? up->id : e->get_parent() ? -2 : 0;
     };
     auto refused = [](const Gaw_Entity *e, const char *why) {
         Kel_Error_Print(2, kPackage, "Left out of the network:", e->get_id(), why);
@@ -376,7 +378,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             continue;
         }
         if (NtT_Site *s = site_make(net, e, parent_id)) {
-            site_of[e] = s;
+            site_of[e->index_] = s;
             e->net_rec_ = s;
             counts.sites_++;
         } else refused(e, "the network model did not take it");
@@ -386,8 +388,10 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     auto end_site = [&site_of, &device_of](const Gaw_Entity *end, const Gaw_Entity *subnet) {
         const Gaw_Entity *at = device_of(end);
         while (at && at->get_parent() != subnet) at = at->get_parent();
-        auto it = at ? site_of.find(at) : site_of.end();
-        return it == site_of.end() ? nullptr : it->second;
+        Site_End out;
+        if (at && (out.site = site_of[at->index_]))
+            out.x = nt_coord_bounded(at->get_x()), out.y = nt_coord_bounded(at->get_y());
+        return out;
     };
     for (int pass = 0; pass < 2; pass++)
         for (Gaw_Entity *e : entities_) {
@@ -398,24 +402,24 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             if (parent_id == -2) continue;
             NtT_Link *l = nullptr;
             if (kind == GawC_Bus_Link) {
-                l = link_make(net, e, NtC_Link_Bus, parent_id, nullptr, nullptr, nullptr);
-                if (l) bus_of[e] = l;
+                l = link_make(net, e, NtC_Link_Bus, parent_id, {}, {}, nullptr);
+                if (l) bus_of[e->index_] = l;
             } else {
-                NtT_Site *a = end_site(e->get_end(0), e->get_parent());
+                const Site_End a = end_site(e->get_end(0), e->get_parent());
                 if (kind == GawC_Duplex_Link) {
-                    NtT_Site *b = end_site(e->get_end(1), e->get_parent());
-                    if (!a || !b || a == b) {
+                    const Site_End b = end_site(e->get_end(1), e->get_parent());
+                    if (!a.site || !b.site || a.site == b.site) {
                         refused(e, "its ends are not two nodes of its subnet");
                         continue;
                     }
                     l = link_make(net, e, NtC_Link_Duplex, parent_id, a, b, nullptr);
                 } else {
-                    auto bus = e->get_end(1) ? bus_of.find(e->get_end(1)) : bus_of.end();
-                    if (!a || bus == bus_of.end() || bus->second->parent_id != parent_id) {
+                    NtT_Link *bus = e->get_end(1) ? bus_of[e->get_end(1)->index_] : nullptr;
+                    if (!a.site || !bus || bus->parent_id != parent_id) {
                         refused(e, "it does not tap a bus of its subnet from a node");
                         continue;
                     }
-                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, nullptr, bus->second);
+                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, {}, bus);
                 }
             }
             if (l) {

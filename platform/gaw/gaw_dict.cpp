@@ -122,6 +122,13 @@ const char *Gaw_Dict::charact_translate(const char *platform_charact) const {
 
 const char *Gaw_Dict::value_translate(const char *charact, const char *platform_value) const {
     if (!charact || !platform_value) return nullptr;
-    auto it = values_.find(std::string(charact) + '\n' + platform_value);
+    if (values_.empty()) return nullptr;
+    /* One key a thread, its room kept: a translation of every entity's
+    ** characteristics makes no text a look-up. */
+    static thread_local std::string key;
+    key.assign(charact);
+    key += '\n';
+    key += platform_value;
+    auto it = values_.find(key);
     return it == values_.end() ? nullptr : it->second.c_str();
 }

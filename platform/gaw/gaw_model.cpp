@@ -47,7 +47,7 @@ Gaw_Entity *Gaw_Model::get_entity(int i) const {
 
 Gaw_Entity *Gaw_Model::add_entity(int kind, const char *id, const char *name, Gaw_Entity *parent) {
     if (!GAWC_KIND_VALID(kind)) return nullptr;
-    if (parent && find_entity(parent->get_id()) != parent) return nullptr;
+    if (parent && !holds(parent)) return nullptr;
     std::string key = id && *id ? id : "e" + std::to_string(entities_.size());
     if (by_id_.count(key)) return nullptr;
     Gaw_Entity *e = new Gaw_Entity;
@@ -55,14 +55,14 @@ Gaw_Entity *Gaw_Model::add_entity(int kind, const char *id, const char *name, Ga
     e->id_ = key;
     e->name_ = name ? name : "";
     e->parent_ = parent;
+    e->index_ = entities_.size();
     entities_.push_back(e);
     by_id_.emplace(key, e);
     return e;
 }
 
 int Gaw_Model::link_ends_set(Gaw_Entity *link, Gaw_Entity *a, Gaw_Entity *b) {
-    auto mine = [this](Gaw_Entity *e) { return e && find_entity(e->get_id()) == e; };
-    if (!mine(link) || link->num_ends() != 2 || !mine(a) || !mine(b)) return -1;
+    if (!holds(link) || link->num_ends() != 2 || !holds(a) || !holds(b)) return -1;
     link->ends_[0] = a;
     link->ends_[1] = b;
     return 1;

@@ -143,10 +143,14 @@ int Hux_Tree_Node_Index_Get(HuxT_Tree_Node *n) {
     return static_cast<int>(std::find(c.begin(), c.end(), n) - c.begin());
 }
 
+/* ASCII letters folded inline, as tolower does in the C locale; a byte
+** above 127 is itself (a sort of many siblings compares often). */
+static inline int hux_fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
 static int hux_casecmp(const std::string &a, const std::string &b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; i++) {
-        int x = std::tolower((unsigned char)a[i]), y = std::tolower((unsigned char)b[i]);
+        int x = hux_fold((unsigned char)a[i]), y = hux_fold((unsigned char)b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

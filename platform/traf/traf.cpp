@@ -10,6 +10,8 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "traf_int.h"
 #include "vex.h"
@@ -328,7 +330,15 @@ void archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collecto
         return loc[(size_t)i] = out.location(it->second);
     };
 
-    std::unordered_map<uint64_t, std::vector<Element>> pairs;
+    /* The rows' elements with their pair, in one array: sorted by pair and
+    ** start (rows of one pair and start as they came), each pair's run is
+    ** its list, with no allocation a pair. */
+    struct Keyed {
+        uint64_t pair;
+        Element e;
+    };
+    std::vector<Keyed> rows;
+    rows.reserve(archive->get_rows().size());
     for (const TrafT_Row &row : archive->get_rows()) {
         int s = resolve(row.source), d = resolve(row.destination);
         if (s < 0 || d < 0) continue;
@@ -336,27 +346,33 @@ void archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collecto
         double from = std::max(a, rs), to = std::min(b, re);
         if (!(to > from)) continue;
         double f = (to - from) / (b - a);
-        pairs[pair_key(s, d)].push_back({from, to, row.bits * f, row.packets * f});
+        rows.push_back({pair_key(s, d), {from, to, row.bits * f, row.packets * f}});
     }
-    for (auto &p : pairs) {
-        std::vector<Element> &els = p.second;
-        std::stable_sort(els.begin(), els.end(),
-                         [](const Element &x, const Element &y) { return x.start < y.start; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Keyed &x, const Keyed &y) {
+        return x.pair != y.pair ? x.pair < y.pair : x.e.start < y.e.start;
+    });
+    for (size_t first_row = 0; first_row < rows.size();) {
+        size_t past = first_row;
         double bits = 0;
-        for (const Element &e : els) bits += e.bits;
-        if (bits / 8 / seconds < threshold) continue;
+        while (past < rows.size() && rows[past].pair == rows[first_row].pair) bits += rows[past++].e.bits;
+        const uint64_t key = rows[first_row].pair;
+        if (bits / 8 / seconds < threshold) {
+            first_row = past;
+            continue;
+        }
         WytT_Data_List list;
-        for (size_t k = 0; k < els.size();) {
-            Element e = els[k++];
-            while (k < els.size() && els[k].start == e.start) { /* rows of one interval add up */
-                e.bits += els[k].bits;
-                e.packets += els[k].packets;
+        for (size_t k = first_row; k < past;) {
+            Element e = rows[k++].e;
+            while (k < past && rows[k].e.start == e.start) { /* rows of one interval add up */
+                e.bits += rows[k].e.bits;
+                e.packets += rows[k].e.packets;
                 k++;
             }
             list.append(e.start, e.end, e.bits, e.packets);
         }
-        auto at = out.pairs.find(p.first);
-        if (at == out.pairs.end()) out.pairs.emplace(p.first, std::move(list));
+        first_row = past;
+        auto at = out.pairs.find(key);
+        if (at == out.pairs.end()) out.pairs.emplace(key, std::move(list));
         else at->second.merge(list, mode);
     }
 }
@@ -383,7 +399,7 @@ WytT_Manager *traffic_manager(Traffic &t) {
         int s = by_name[(size_t)(o.first >> 32)], d = by_name[(size_t)(o.first & 0xffffffffu)];
         if (ids[(size_t)s] < 0) ids[(size_t)s] = m->add_mapping(t.locations[(size_t)s].c_str());
         if (ids[(size_t)d] < 0) ids[(size_t)d] = m->add_mapping(t.locations[(size_t)d].c_str());
-        m->insert_data(ids[(size_t)s], ids[(size_t)d], o.second);
+        m->insert_data(ids[(size_t)s], ids[(size_t)d], std::move(*o.second));
     }
     return m.release();
 }

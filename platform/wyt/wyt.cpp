@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 
 #include "kel.h"
 
@@ -151,6 +152,7 @@ int WytT_Manager::add_mapping(const char *full_name) {
 void WytT_Manager::remove_mapping(int id) {
     auto it = locations_.find(id);
     if (it == locations_.end()) return;
+    shape_changed();
     sources_.erase(id);
     for (auto &s : sources_) s.second.erase(id);
     location_ids_.erase(it->second);
@@ -165,17 +167,23 @@ const char *WytT_Manager::get_location_name(int id) const {
 
 int WytT_Manager::get_source_id(int i) const {
     if (i < 0 || i >= get_num_sources()) return -1;
-    return std::next(sources_.begin(), i)->first;
+    Source_Cursor &c = source_cursor_;
+    if (c.shape != shape_ || i < c.at) c = {shape_, 0, sources_.begin()};
+    c.it = std::next(c.it, i - c.at);
+    c.at = i;
+    return c.it->first;
 }
 
 void WytT_Manager::add_source(int id, int) {
     check_location(id);
     if (sources_.count(id)) return;
+    shape_changed();
     guarded([&] { sources_[id]; });
     need_saving_ = true;
 }
 
 void WytT_Manager::remove_source(int id) {
+    shape_changed();
     if (sources_.erase(id)) need_saving_ = true;
 }
 
@@ -185,9 +193,16 @@ int WytT_Manager::get_num_destinations(int source) const {
 }
 
 int WytT_Manager::get_destination_id(int source, int j) const {
-    auto it = sources_.find(source);
-    if (it == sources_.end() || j < 0 || j >= (int)it->second.size()) return -1;
-    return std::next(it->second.begin(), j)->first;
+    Destination_Cursor &c = destination_cursor_;
+    if (c.shape != shape_ || c.source != source || j < c.at) {
+        auto it = sources_.find(source);
+        if (it == sources_.end()) return -1;
+        c = {shape_, source, 0, (int)it->second.size(), it->second.begin()};
+    }
+    if (j < 0 || j >= c.count) return -1;
+    c.it = std::next(c.it, j - c.at);
+    c.at = j;
+    return c.it->first;
 }
 
 bool WytT_Manager::is_destination_id(int source, int destination) const {
@@ -199,12 +214,14 @@ void WytT_Manager::add_destination(int source, int destination, bool) {
     check_location(source);
     check_location(destination);
     if (is_destination_id(source, destination)) return;
+    shape_changed();
     guarded([&] { sources_[source][destination]; });
     need_saving_ = true;
 }
 
 void WytT_Manager::remove_destination(int source, int destination) {
     auto it = sources_.find(source);
+    shape_changed();
     if (it != sources_.end() && it->second.erase(destination)) need_saving_ = true;
 }
 
@@ -227,10 +244,20 @@ WytT_Data_List *WytT_Manager::get_data(int source, int destination) const {
 void WytT_Manager::insert_data(int source, int destination, const WytT_Data_List *list) {
     check_location(source);
     check_location(destination);
+    shape_changed();
     guarded([&] {
         WytT_Data_List copy = list ? *list : WytT_Data_List(true);
         sources_[source][destination] = std::move(copy);
     });
+    need_saving_ = true;
+}
+
+void WytT_Manager::insert_data(int source, int destination, WytT_Data_List &&list) {
+    check_location(source);
+    check_location(destination);
+    shape_changed();
+    guarded([&] { sources_[source][destination].elements_ = std::move(list.elements_); });
+    list.elements_.clear();
     need_saving_ = true;
 }
 
@@ -341,13 +368,23 @@ void WytT_Data_List::merge(const WytT_Data_List &other, int mode) {
 
 void WytT_Manager::merge(const WytT_Manager &other, int mode) {
     if (&other == this) return;
+    shape_changed();
     guarded([&] {
+        /* Each of the other's ids mapped here once, in the order they are
+        ** met (so new ids come as they would one name at a time). */
+        std::unordered_map<int, int> here;
+        auto mapped = [&](int id) {
+            auto it = here.find(id);
+            if (it != here.end()) return it->second;
+            const int mine = add_mapping(other.locations_.at(id).c_str());
+            here.emplace(id, mine);
+            return mine;
+        };
         for (const auto &s : other.sources_) {
-            int src = add_mapping(other.locations_.at(s.first).c_str());
-            sources_[src];
+            const int src = mapped(s.first);
+            std::map<int, WytT_Data_List> &to = sources_[src];
             for (const auto &d : s.second) {
-                int dst = add_mapping(other.locations_.at(d.first).c_str());
-                WytT_Data_List &mine = sources_[src][dst];
+                WytT_Data_List &mine = to[mapped(d.first)];
                 mine.elements_ = lists_merged(mine, d.second, mode);
             }
         }

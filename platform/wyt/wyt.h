@@ -180,6 +180,9 @@ public:
     /* Replaces the pair's data by a copy of the list (the list stays the
     ** caller's), adding the source and destination when missing. */
     void insert_data(int source, int destination, const WytT_Data_List *list);
+    /* ours: the same, the list's elements moved in (the list is left
+    ** empty). */
+    void insert_data(int source, int destination, WytT_Data_List &&list);
     void remove_data(int source, int destination);
 
     /* ours: the traffic file's text of the data, and a read of such a text
@@ -198,6 +201,24 @@ private:
     std::map<int, std::map<int, WytT_Data_List>> sources_;
     std::string file_; /* the file attached to, or "" */
     bool need_saving_ = false;
+    /* Where the last look-up of a source or destination by position
+    ** stopped, so that a walk by position (i, then i + 1) steps on from
+    ** there instead of counting from the first; good while no source or
+    ** destination came or went since (shape_ counts those changes). */
+    void shape_changed() { shape_++; }
+    unsigned long shape_ = 0;
+    struct Source_Cursor {
+        unsigned long shape = ~0ul;
+        int at = 0;
+        std::map<int, std::map<int, WytT_Data_List>>::const_iterator it;
+    };
+    struct Destination_Cursor {
+        unsigned long shape = ~0ul;
+        int source = 0, at = 0, count = 0;
+        std::map<int, WytT_Data_List>::const_iterator it;
+    };
+    mutable Source_Cursor source_cursor_;
+    mutable Destination_Cursor destination_cursor_;
 };
 
 #endif /* WYT_H */

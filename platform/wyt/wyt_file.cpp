@@ -219,6 +219,7 @@ void WytT_Manager::read_text(const char *text_in, size_t size, const char *sourc
     }
     locations_.swap(r.locations);
     location_ids_.swap(r.ids);
+    shape_changed();
     sources_.swap(r.sources);
     next_id_ = locations_.empty() ? 0 : locations_.rbegin()->first + 1;
     need_saving_ = false;

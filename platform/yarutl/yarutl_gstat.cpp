@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,17 +19,31 @@ namespace {
 
 const char *text_or_empty(const char *s) { return s ? s : ""; }
 
-bool same_stat(const StatT_Desc *a, const StatT_Desc *b) {
-    return std::strcmp(text_or_empty(a->name), text_or_empty(b->name)) == 0 &&
-           std::strcmp(text_or_empty(a->group), text_or_empty(b->group)) == 0;
+/* A statistic's name and group, as one key (a NUL cannot be in either). */
+std::string stat_key(const StatT_Desc *d) {
+    std::string key = text_or_empty(d->name);
+    key += '\0';
+    key += text_or_empty(d->group);
+    return key;
+}
+
+/* The keys of a list's statistics: a merge or a filter of long lists is
+** one pass, not one search of the list a statistic. */
+std::unordered_set<std::string> stat_keys(const KelT_Ll_Desc *list) {
+    std::unordered_set<std::string> keys;
+    keys.reserve(list ? static_cast<size_t>(list->count) : 0);
+    for (int i = 0; list && i < list->count; i++) keys.insert(stat_key(static_cast<StatT_Desc *>(list->items[i])));
+    return keys;
 }
 
 /* Appends copies of other's descriptions the list lacks; false when memory
 ** runs out. */
 bool concat_unique(KelT_Ll_Desc *list, const KelT_Ll_Desc *other) {
-    for (int i = 0; other && i < other->count; i++) {
+    if (!other || other->count == 0) return true;
+    std::unordered_set<std::string> held = stat_keys(list);
+    for (int i = 0; i < other->count; i++) {
         auto *d = static_cast<StatT_Desc *>(other->items[i]);
-        if (Stat_Desc_List_Find_From_Name_And_Group(list, d->name, d->group)) continue;
+        if (!held.insert(stat_key(d)).second) continue;
         StatT_Desc *copy = Stat_Desc_Copy(d);
         if (!copy || Kel_Ll_Append_Tail(list, copy) != 1) {
             Stat_Desc_Destroy(copy);
@@ -78,15 +93,19 @@ extern "C" void YarX_Process_Model_Global_Stats_Clear(void) { registered_globals
 extern "C" int Stat_Desc_List_Filter(KelT_Ll_Desc *list, const KelT_Ll_Desc *, int flag) {
     if (!list) return -1;
     if (flag != 1) return 1;
-    for (int i = list->count - 1; i > 0; i--) {
+    /* The first of each name and group stays, in its place. */
+    std::unordered_set<std::string> seen;
+    seen.reserve(static_cast<size_t>(list->count));
+    std::vector<StatT_Desc *> kept, twins;
+    for (int i = 0; i < list->count; i++) {
         auto *d = static_cast<StatT_Desc *>(list->items[i]);
-        for (int k = 0; k < i; k++)
-            if (same_stat(static_cast<StatT_Desc *>(list->items[k]), d)) {
-                Kel_Ll_Delete_Position(list, i);
-                Stat_Desc_Destroy(d);
-                break;
-            }
+        (seen.insert(stat_key(d)).second ? kept : twins).push_back(d);
     }
+    if (twins.empty()) return 1;
+    /* Fewer cells than the list held: the appends take no memory. */
+    Kel_Ll_Clear(list);
+    for (StatT_Desc *d : kept) Kel_Ll_Append_Tail(list, d);
+    for (StatT_Desc *d : twins) Stat_Desc_Destroy(d);
     return 1;
 }
 

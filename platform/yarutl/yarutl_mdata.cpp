@@ -357,6 +357,11 @@ std::string link_attrs_in(const json &doc, const Split_Doc *split, NtT_Link_Mode
             if (!offered.count(as->name ? as->name : ""))
                 return std::string("assignments: no attribute ") + (as->name ? as->name : "");
         }
+        /* A value the interface's row does not take (a text of no text, a
+        ** number beyond the row's limits) is said here, where the file is
+        ** read, not when a save of the model fails on it. */
+        const std::string unfit = yarmdata::link_assignments_refusal(model_attrs, intf_descs, list);
+        if (!unfit.empty()) return "assignments: " + unfit;
     }
     return "";
 }

@@ -1,6 +1,7 @@
 /*
 ** Internals of the model data section shared by its sources
-** (yarutl_mdata.cpp, yarutl_mdata_cache.cpp); not part of yarutl_mdata.h.
+** (yarutl_mdata.cpp, yarutl_mdata_cache.cpp, yarutl_pm_link.cpp); not part
+** of yarutl_mdata.h.
 */
 #ifndef YARUTL_MDATA_INTERNAL_H
 #define YARUTL_MDATA_INTERNAL_H
@@ -36,6 +37,18 @@ NtT_Link_Model *link_model_text_read(const char *text, size_t size, std::string 
                                      KelT_Ll_Desc **model_attrs = nullptr,
                                      KelT_Ll_Desc **intf_descs = nullptr);
 void link_model_destroy(NtT_Link_Model *m);
+
+/* Why a link model's interface does not take its assignments: the first
+** one that names a row of the interface (a built-in link attribute the
+** object library promotes, or a model attribute, under the names the
+** interface descriptions give) and is not promoted, with a value of
+** another kind than the row's or beyond its limits, as the link model
+** editor's save checks them (a compound's rows bound to the row on a
+** copy); "" when the interface takes them all.  An assignment that names
+** no row is not looked at here. */
+std::string link_assignments_refusal(const KelT_Ll_Desc *model_attrs,
+                                     const KelT_Ll_Desc *intf_descs,
+                                     const KelT_Ll_Desc *assignments);
 
 } // namespace yarmdata
 

@@ -132,6 +132,15 @@ struct OvT_File {
     double period_length = 0;
     std::vector<OvT_Element> elements;
     std::unordered_multimap<uint64_t, OvT_Element *> by_path; /* made on first find */
+    /* While a pass over many statistics reads ahead (Ov_File_Read_Ahead_Set),
+    ** its small reads come out of the last block read (their vectors lie
+    ** one after the other): one read a block, not one a vector.  Outside a
+    ** pass every read goes to the file, so a file changed in place reads
+    ** as it is now.  Like the index above it is made as the file is read,
+    ** so a file is read by one thread at a time. */
+    bool read_ahead = false;
+    mutable std::vector<char> window;
+    mutable uint64_t window_at = 0;
 };
 
 namespace {
@@ -139,21 +148,40 @@ namespace {
 /* ------------------------------------------------------------------------
 ** Reading
 */
-bool read_at(const OvT_File *f, void *to, size_t size, uint64_t offset) {
-    if (f->fd < 0) {
-        if (offset > f->detached.size() || size > f->detached.size() - offset) return false;
-        std::memcpy(to, f->detached.data() + offset, size);
-        return true;
-    }
-    auto *p = static_cast<char *>(to);
+bool pread_all(int fd, char *p, size_t size, uint64_t offset) {
     while (size > 0) {
-        ssize_t got = ::pread(f->fd, p, size, static_cast<off_t>(offset));
+        ssize_t got = ::pread(fd, p, size, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         p += got;
         size -= static_cast<size_t>(got);
         offset += static_cast<uint64_t>(got);
     }
+    return true;
+}
+
+/* Reads below this size go through the file's block of kWindow bytes. */
+constexpr size_t kWindowRead = 16u << 10, kWindow = 256u << 10;
+
+bool read_at(const OvT_File *f, void *to, size_t size, uint64_t offset) {
+    if (f->fd < 0) {
+        if (offset > f->detached.size() || size > f->detached.size() - offset) return false;
+        std::memcpy(to, f->detached.data() + offset, size);
+        return true;
+    }
+    const uint64_t file_size = static_cast<uint64_t>(f->st.st_size);
+    if (!f->read_ahead || size == 0 || size > kWindowRead || offset > file_size || size > file_size - offset)
+        return pread_all(f->fd, static_cast<char *>(to), size, offset);
+    if (offset < f->window_at || offset + size > f->window_at + f->window.size()) {
+        const size_t block = static_cast<size_t>(std::min<uint64_t>(kWindow, file_size - offset));
+        f->window.resize(block);
+        if (!pread_all(f->fd, f->window.data(), block, offset)) {
+            f->window.clear(); /* the piece alone, as it would be read without the block */
+            return pread_all(f->fd, static_cast<char *>(to), size, offset);
+        }
+        f->window_at = offset;
+    }
+    std::memcpy(to, f->window.data() + (offset - f->window_at), size);
     return true;
 }
 
@@ -541,6 +569,53 @@ extern "C" int Ov_File_Path_Concatenate(const char *parent, const char *child, c
     return path_out(p.empty() ? c : c.empty() ? p : p + "." + c, path, size);
 }
 
+namespace {
+/* One series of n values at offset into a, in host order and checked:
+** null, or the reason. */
+const char *series_read(const OvT_File *f, double *a, size_t n, uint64_t offset) {
+    if (!read_at(f, a, n * sizeof(double), offset)) return "read error";
+    doubles_from_file(a, n);
+    for (size_t i = 0; i < n; i++)
+        if (!std::isfinite(a[i])) return "a value of its vector is not a finite number";
+    return nullptr;
+}
+} // namespace
+
+extern "C" void Ov_File_Read_Ahead_Set(OvT_File *file, int on) {
+    if (!file) return;
+    file->read_ahead = on != 0;
+    if (!file->read_ahead) {
+        file->window.clear();
+        file->window.shrink_to_fit();
+        file->window_at = 0;
+    }
+}
+
+extern "C" int Ov_File_Element_Point_Count_Get(const OvT_Element *e) {
+    return e && e->has_vector ? static_cast<int>(e->vec.count) : -1;
+}
+
+extern "C" int Ov_File_Element_Points_Read(const OvT_Element *e, double *y, double *x, int room,
+                                           double *start, double *step, int *explicit_x) {
+    if (!e || !e->has_vector || !y || !start || !step || !explicit_x) return -1;
+    const Vector_Info &v = e->vec;
+    if (v.series & ~kSeriesX) return -2;
+    const int n = static_cast<int>(v.count);
+    const bool has_x = (v.series & kSeriesX) != 0;
+    if (n > room || (has_x && !x)) return -1;
+    const size_t count = static_cast<size_t>(n);
+    const char *why = n == 0 ? nullptr : series_read(e->file, y, count, v.offset);
+    if (!why && has_x && n > 0) why = series_read(e->file, x, count, v.offset + count * sizeof(double));
+    if (why) {
+        refuse(e->file->name, "element " + std::to_string(e->index) + ": " + why);
+        return -1;
+    }
+    *explicit_x = has_x;
+    *start = has_x ? 0 : v.start;
+    *step = has_x ? 0 : v.step;
+    return n;
+}
+
 extern "C" int Ov_File_Element_Vector_Build(const OvT_Element *e, VeT_Vector *vec) {
     if (!vec) return -1;
     Ve_Free(vec);
@@ -569,10 +644,7 @@ extern "C" int Ov_File_Element_Vector_Build(const OvT_Element *e, VeT_Vector *ve
     const size_t bytes = size_t(n) * sizeof(double);
     for (double *a : arrays) {
         if (!a || n == 0) continue;
-        if (!read_at(f, a, bytes, at)) return fail("read error");
-        doubles_from_file(a, size_t(n));
-        for (int i = 0; i < n; i++)
-            if (!std::isfinite(a[i])) return fail("a value of its vector is not a finite number");
+        if (const char *why = series_read(f, a, size_t(n), at)) return fail(why);
         at += bytes;
     }
     vec->time_units = v.time_units;

@@ -120,6 +120,25 @@ int Ov_File_Path_Concatenate(const char *parent, const char *child, char *path, 
 int Ov_File_Element_Vector_Build(const OvT_Element *elem, VeT_Vector *vec);
 /* The same for the element at a path: -1 also when there is none. */
 int Ov_File_Vector_Build(OvT_File *file, const char *path, VeT_Vector *vec);
+/* ours: on (1) for a pass that reads the vectors of many statistics, one
+** after another: the file is then read a block at a time; off (0) at the
+** end of the pass lets the block go, and every later read goes to the file
+** as it is then (a file changed in place included). */
+void Ov_File_Read_Ahead_Set(OvT_File *file, int on);
+/* ours: the number of points of the element's vector, or -1 for an
+** element without one. */
+int Ov_File_Element_Point_Count_Get(const OvT_Element *elem);
+/* ours: the points alone of the element's vector, for a pass over many
+** statistics that needs nothing else of them: its ordinates into y and,
+** when its abscissae are explicit (*explicit_x 1), those into x; else
+** *explicit_x 0 with the uniform abscissa's *start and *step.  y (and x)
+** hold room values.  The number of points; -2 for a vector that holds
+** more series than its points (build it whole); -1 for an element without
+** a vector, more points than room, a missing argument, or what the whole
+** build refuses (a read failure, a value that is not finite: the same
+** error print). */
+int Ov_File_Element_Points_Read(const OvT_Element *elem, double *y, double *x, int room,
+                                double *start, double *step, int *explicit_x);
 /* What the values of the element's vector are, as the bits of mask that
 ** hold (the bits beyond 2 are ours): 2 an ordinary value before the last
 ** entry, 4 a plus or minus infinity,

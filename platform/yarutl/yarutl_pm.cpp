@@ -128,8 +128,12 @@ extern "C" int pm_function_resize(PmT_Function *f, double x_lo, double y_lo, dou
             else if (!(t < last)) v = old[old_n - 1];
             else {
                 const int i = static_cast<int>(t); /* below last: in range */
-                const double frac = t - i;
-                v = frac == 0 ? old[i] : old[i] + frac * (old[i + 1] - old[i]);
+                const double frac = t - i, rise = old[i + 1] - old[i];
+                /* Two samples too far apart for their difference to be a
+                ** number are weighed apart, which stays between them. */
+                v = frac == 0                ? old[i]
+                    : std::isfinite(rise) ? old[i] + frac * rise
+                                          : (1 - frac) * old[i] + frac * old[i + 1];
             }
             values[j] = v;
         }
@@ -153,7 +157,10 @@ extern "C" int pm_function_smooth(PmT_Function *f) {
     const double *v = f->values;
     for (int i = 0; i < n; i++) {
         const double prev = v[i > 0 ? i - 1 : i], next = v[i < n - 1 ? i + 1 : i];
-        out[i] = (prev + 2 * v[i] + next) / 4;
+        const double sum = prev + 2 * v[i] + next;
+        /* Samples near the largest double would overflow the sum: weighed
+        ** one by one, the result lies between them and stays finite. */
+        out[i] = std::isfinite(sum) ? sum / 4 : prev / 4 + v[i] / 2 + next / 4;
     }
     Kel_Free_Memory(f->values);
     f->values = out;

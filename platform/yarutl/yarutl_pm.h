@@ -96,7 +96,8 @@ void pm_function_reset(PmT_Function *f);
 ** at x_lo + j * spacing and takes the value of the old samples at that
 ** abscissa, interpolated linearly between the two old samples around it,
 ** or the first or the last old sample's value for an abscissa before the
-** first or after the last old sample (0.0 for a function that had none).
+** first or after the last old sample (0.0 for a function that had none);
+** an interpolated value lies between the two, so it is finite when they are.
 ** The ordinate range becomes y_lo to y_hi; the values are not clipped to
 ** it, and the impulses stay as they are.  1; -1, with f unchanged, when a
 ** number is not finite, x_lo is not below x_hi, y_lo is not below y_hi,
@@ -108,8 +109,10 @@ int pm_function_resize(PmT_Function *f, double x_lo, double y_lo, double x_hi, d
 ** (v[i-1] + 2 v[i] + v[i+1]) / 4, where a missing neighbour of an end
 ** sample counts as the end sample itself (a constant does not change, nor
 ** do the inner samples of a straight line; a function of one sample does
-** not change at all).  The impulses stay.  1, or -1 when memory runs out
-** (the samples unchanged). */
+** not change at all).  Each new sample lies between its neighbours' and
+** its own values, so finite samples stay finite, also near the largest
+** double.  The impulses stay.  1, or -1 when memory runs out (the samples
+** unchanged). */
 int pm_function_smooth(PmT_Function *f);
 
 /* ------------------------------------------------------------------------
@@ -179,8 +182,17 @@ void pm_mem_plane_array_free(PmT_Function *array, int count);
 ** modulation curve file (kind 21) and a density file (kind 19) hold one
 ** function each.
 */
+/* Why the reader would refuse f's file form (its reason, as the table of
+** docs/parameter-function-file.md gives it: a number that is no finite
+** number, x_spacing not above 0, y_min not below y_max, no sample or more
+** than a function holds, an impulse's area not above 0), or null when it
+** would read f back.  The writers below refuse such a function before
+** they write anything. */
+/* ours */
+const char *pm_function_write_refusal(const PmT_Function *f);
 /* Writes f at the file's position: 1, or -1 (the whole write then fails
-** when the file is closed). */
+** when the file is closed; nothing is written of a function that
+** pm_function_write_refusal refuses). */
 /* ours */
 int pm_function_write_to_file(KelT_File *file, const PmT_Function *f);
 /* Reads one function at the file's position into f (see above: f holds no
@@ -197,9 +209,11 @@ int pm_function_read_from_file(KelT_File *file, PmT_Function *f, const char *sou
 ** *lock is unchanged). */
 int pm_function_read(int kind, const char *name, PmT_Function *f, int lock_flag, int *lock);
 /* Writes f as the typed file of that kind and name through the atomic
-** write, refused when another holder than *lock locks the file.  options
-** is accepted for the callers' argument lists.  1, or -1 with an error
-** print (the old file untouched). */
+** write, refused when another holder than *lock locks the file or when
+** pm_function_write_refusal refuses f (before the file is opened).
+** options is accepted for the callers' argument lists.  1, or -1 with an
+** error print naming the file and, for a refused function, the reason
+** (the old file untouched). */
 int pm_function_write(int kind, const char *name, const PmT_Function *f, int options, int *lock);
 
 /* ------------------------------------------------------------------------
@@ -257,9 +271,14 @@ void pm_lnk_model_free(PmT_Link_Model **slot);
 ** a lock word locks the file for it (*lock 0 when another holder has it:
 ** read-only); 1, or -1 after the error print "Link model does not read:"
 ** with the name and the reason (or the OS layer's, for a file that cannot
-** be read), the model then empty and *lock untouched.  The write puts the
-** whole model in the file atomically, refused when another holder than
-** *lock locks it: 1, or -1 with an error print (the old file untouched).
+** be read), the model then empty and *lock untouched; an assignment whose
+** value the interface's row does not take is such a reason, naming the
+** attribute.  The write puts the whole model in the file atomically,
+** refused when another holder than *lock locks it, and before anything is
+** written when the file would not read back what the model holds (a
+** number that is none, pm_lnk_model_attrs_check; an assignment the
+** interface's row does not take): 1, or -1 with an error print naming the
+** reason (the old file untouched).
 ** Besides the model's own lists the file holds "attributes", what a link
 ** of the model offers (the attribute interface's rows that have an
 ** assignment or are model attributes, with the value a link takes), for
@@ -267,14 +286,25 @@ void pm_lnk_model_free(PmT_Link_Model **slot);
 int pm_lnk_model_read(PmT_Link_Model *model, const char *name, int *lock);
 int pm_lnk_model_write(const PmT_Link_Model *model, const char *name, int *lock);
 /* The text of the file of the model (a new Kel_Alloc_Memory text, its
-** length in *size when not null), or null when memory runs out or a model
-** attribute has a type the file does not hold; and the read of such a text
+** length in *size when not null), or null when memory runs out, a model
+** attribute has a type the file does not hold or the write would refuse
+** the model (above); and the read of such a text
 ** into the model (no print; the reason in why, OBJC_TEXT_SIZE, may be
 ** null).  For the reader's tests, benchmark and fuzz target. */
 /* ours */
 char *pm_lnk_model_text_write(const PmT_Link_Model *model, size_t *size);
 /* ours */
 int pm_lnk_model_text_read(PmT_Link_Model *model, const char *text, size_t size, char *why);
+
+/* Whether the link model file holds the numbers of the definitions as
+** they are (the model attributes, or a list offered to become them): 1;
+** -1 with the reason naming the attribute in why (OBJC_TEXT_SIZE, may be
+** null) for a bound that is no finite number and names no symbol, or a
+** default or a symbol's value whose number is none, which the file would
+** refuse or read back as another number.  The write refuses such a model
+** before it writes anything. */
+/* ours */
+int pm_lnk_model_attrs_check(const KelT_Ll_Desc *defs, char *why);
 
 /* A new empty link data record (every text none), or null. */
 NtT_Link_Model_Data *nt_link_model_data_create(void);

@@ -96,8 +96,33 @@ void refusal_print(const char *source, const std::string &why) {
 
 } // namespace
 
+/* The reader's rules, in its order and with its reasons. */
+extern "C" const char *pm_function_write_refusal(const PmT_Function *f) {
+    if (!f) return "no function";
+    using std::isfinite;
+    if (!isfinite(f->x_min)) return "x_min is no finite number";
+    if (!isfinite(f->x_spacing)) return "x_spacing is no finite number";
+    if (!isfinite(f->y_min)) return "y_min is no finite number";
+    if (!isfinite(f->y_max)) return "y_max is no finite number";
+    if (!(f->x_spacing > 0)) return "x_spacing is not above 0";
+    if (!(f->y_min < f->y_max)) return "y_min is not below y_max";
+    const int n = f->values ? f->num_samples : 0;
+    if (n < 1) return "no sample";
+    if (n > PMC_FUNCTION_SAMPLES_MAX) return "more samples than a function holds";
+    for (int i = 0; i < n; i++)
+        if (!isfinite(f->values[i])) return "a sample is no finite number";
+    const KelT_Ll_Desc *imp = f->impulses;
+    for (int i = 0; imp && i < imp->count; i++) {
+        const auto *p = static_cast<const PmT_Impulse *>(imp->items[i]);
+        if (!isfinite(p->x)) return "an impulse's abscissa is no finite number";
+        if (!isfinite(p->area)) return "an impulse's area is no finite number";
+        if (!(p->area > 0)) return "an impulse's area is not above 0";
+    }
+    return nullptr;
+}
+
 extern "C" int pm_function_write_to_file(KelT_File *file, const PmT_Function *f) {
-    if (!file || !f) return -1;
+    if (!file || !f || pm_function_write_refusal(f)) return -1;
     const int n = f->values ? f->num_samples : 0;
     const KelT_Ll_Desc *imp = f->impulses;
     bool ok = Kel_File_Ptbl_Write_String(file, kTag) == 1 &&
@@ -158,6 +183,12 @@ extern "C" int pm_function_write(int kind, const char *name, const PmT_Function 
                                  int *lock) {
     (void)options;
     if (!name || !f) return -1;
+    /* Refused before the file is opened: what the reader would refuse is
+    ** never written, and the old file stays as it was. */
+    if (const char *why = pm_function_write_refusal(f)) {
+        Kel_Error_Print(2, kPackage, "Parameter function not written:", name, why);
+        return -1;
+    }
     KelT_File *file = Kel_Tfile_Open(KELC_TFILE_WRITE, kind, name, lock, 0);
     if (!file) return -1;
     if (pm_function_write_to_file(file, f) != 1) {

@@ -83,14 +83,15 @@ void items_move(KelT_Ll_Desc *from, KelT_Ll_Desc *to) {
 ** of their names: the built-in attributes of the link kinds that are
 ** promoted, and the model's own.  The list owns none; null when memory
 ** runs out. */
-KelT_Ll_Desc *intf_defs_in_order(const PmT_Link_Model *model) {
+KelT_Ll_Desc *intf_defs_in_order(const KelT_Ll_Desc *model_attrs) {
     KelT_Ll_Desc *defs = Kel_Ll_Create();
-    bool ok = model && defs && nt_attr_inst_attrs_get(240, defs) == 1;
+    const int own = model_attrs ? model_attrs->count : 0;
+    bool ok = defs && nt_attr_inst_attrs_get(240, defs) == 1;
     if (ok) {
         obj_attrdlist_nonprom_prune(defs);
-        ok = Kel_Ll_Reserve(defs, defs->count + model->model_attrs->count) == 1;
-        for (int i = 0; ok && i < model->model_attrs->count; i++)
-            ok = Kel_Ll_Append_Tail(defs, model->model_attrs->items[i]) == 1;
+        ok = Kel_Ll_Reserve(defs, defs->count + own) == 1;
+        for (int i = 0; ok && i < own; i++)
+            ok = Kel_Ll_Append_Tail(defs, model_attrs->items[i]) == 1;
     }
     if (!ok) {
         Kel_Ll_Destroy(defs);
@@ -154,7 +155,7 @@ void offered_json(const PmT_Link_Model *m, json *offered, KelT_Ll_Desc *kept) {
     struct Owned {
         KelT_Ll_Desc *list;
         ~Owned() { Kel_Ll_Destroy(list); }
-    } defs{intf_defs_in_order(m)};
+    } defs{intf_defs_in_order(m->model_attrs)};
     /* Each row's assignment and whether it is a model attribute, found by
     ** name in constant time. */
     struct Walk {
@@ -216,7 +217,98 @@ json lines(const KelT_Textlist *l) {
     return a;
 }
 
+/* "<what> (<name>) is not a number" into why (OBJC_TEXT_SIZE): -1. */
+int refused(char *why, const char *what, const char *name) {
+    if (why) snprintf(why, OBJC_TEXT_SIZE, "%s (%s) is not a number", what, name ? name : "");
+    return -1;
+}
+
+/* Whether the file holds the numbers of the assignments as they are: the
+** value of every assignment that is not promoted is written with its
+** number, which must be one the reader takes back. */
+int assignment_numbers_check(const KelT_Ll_Desc *assignments, char *why) {
+    for (int i = 0; assignments && i < assignments->count; i++) {
+        auto *as = static_cast<const ObjT_Attr_Assign *>(assignments->items[i]);
+        if (as->status != ObjC_Assign_Promoted && !std::isfinite(as->value.dval))
+            return refused(why, "the value set for attribute", as->name);
+    }
+    return 1;
+}
+
+/* The text of the file of the model, or null with the reason in why
+** (OBJC_TEXT_SIZE): what the reader would refuse or read back otherwise
+** is never written. */
+char *link_text_write(const PmT_Link_Model *m, size_t *size, char *why);
+
 } // namespace
+
+/* ========================================================================
+** What the file holds of the interface
+*/
+std::string yarmdata::link_assignments_refusal(const KelT_Ll_Desc *model_attrs,
+                                               const KelT_Ll_Desc *intf_descs,
+                                               const KelT_Ll_Desc *assignments) {
+    if (!assignments || assignments->count == 0) return "";
+    struct Lists {
+        KelT_Ll_Desc *defs, *checked;
+        std::vector<ObjT_Attr_Assign *> copies;
+        ~Lists() {
+            for (ObjT_Attr_Assign *a : copies) obj_attr_assign_destroy(a);
+            Kel_Ll_Destroy(checked);
+            Kel_Ll_Destroy(defs);
+        }
+    } l{intf_defs_in_order(model_attrs), Kel_Ll_Create(), {}};
+    using Rows = std::unordered_map<std::string_view, const AttrT_Def *>;
+    Rows rows; /* each row's name and definition, the first of a name */
+    const auto row = [](void *client, const AttrT_Def *def, const ObjT_Attr_Intf_Desc *d) {
+        if (const char *name = d ? d->attr_name : def->name)
+            static_cast<Rows *>(client)->emplace(name, def);
+        return 1;
+    };
+    try {
+        if (!l.defs || !l.checked || obj_attrdlist_idlist_walk(l.defs, intf_descs, row, &rows) != 1)
+            return "out of memory";
+        /* Those that name a row are checked, as the editor's save checks
+        ** them; a compound's rows are bound to the row on a copy. */
+        if (Kel_Ll_Reserve(l.checked, assignments->count) != 1) return "out of memory";
+        for (int i = 0; i < assignments->count; i++) {
+            auto *as = static_cast<ObjT_Attr_Assign *>(assignments->items[i]);
+            auto found = rows.find(as->name ? as->name : "");
+            if (as->status == ObjC_Assign_Promoted || found == rows.end()) continue;
+            if (found->second->props->type == AttrC_Compound) {
+                as = obj_attr_assign_create(as->name, as->status, &as->value);
+                if (!as) return "out of memory";
+                l.copies.push_back(as);
+            }
+            Kel_Ll_Append_Tail(l.checked, as);
+        }
+    } catch (const std::bad_alloc &) {
+        return "out of memory";
+    }
+    char bad[OBJC_TEXT_SIZE] = "";
+    const int rc = obj_attrdlist_idlist_validate(l.defs, intf_descs, l.checked, bad);
+    if (rc == 1) return "";
+    if (rc == -2) return "out of memory";
+    return std::string("the value of \"") + bad + "\" is not one the attribute takes";
+}
+
+extern "C" int pm_lnk_model_attrs_check(const KelT_Ll_Desc *defs, char *why) {
+    if (why) *why = '\0';
+    for (int i = 0; defs && i < defs->count; i++) {
+        auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
+        const ObjT_Attr_Props *p = def ? def->props : nullptr;
+        if (!p) continue;
+        if ((!p->low_symbol && !std::isfinite(p->low_limit)) ||
+            (!p->high_symbol && !std::isfinite(p->high_limit)))
+            return refused(why, "a bound of attribute", def->name);
+        if (!std::isfinite(p->value.dval))
+            return refused(why, "the default of attribute", def->name);
+        for (int k = 0; p->symbol_values && k < p->symbol_count; k++)
+            if (!std::isfinite(p->symbol_values[k].dval))
+                return refused(why, "a symbol's value of attribute", def->name);
+    }
+    return 1;
+}
 
 /* ========================================================================
 ** The record
@@ -314,7 +406,8 @@ extern "C" int pm_lnk_mdlp_attrs_obtain(const PmT_Link_Model *model, KelT_Ll_Des
 }
 
 extern "C" KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model) {
-    KelT_Ll_Desc *in_order = intf_defs_in_order(model), *defs = Kel_Ll_Create();
+    KelT_Ll_Desc *in_order = model ? intf_defs_in_order(model->model_attrs) : nullptr;
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
     bool ok = in_order && defs && Kel_Ll_Reserve(defs, in_order->count) == 1;
     /* Copies; the model's own attributes are the ones its links may promote. */
     std::vector<const void *> own;
@@ -344,7 +437,24 @@ extern "C" KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model) {
 ** the object library's lists as its writers give them (one line each),
 ** the others indented. */
 extern "C" char *pm_lnk_model_text_write(const PmT_Link_Model *m, size_t *size) {
+    return link_text_write(m, size, nullptr);
+}
+
+namespace {
+
+char *link_text_write(const PmT_Link_Model *m, size_t *size, char *why) {
+    if (why) snprintf(why, OBJC_TEXT_SIZE, "%s", "out of memory");
     if (!m) return nullptr;
+    if (pm_lnk_model_attrs_check(m->model_attrs, why) != 1 ||
+        assignment_numbers_check(m->assignments, why) != 1)
+        return nullptr;
+    const std::string unfit =
+        yarmdata::link_assignments_refusal(m->model_attrs, m->intf_descs, m->assignments);
+    if (!unfit.empty()) {
+        if (why) snprintf(why, OBJC_TEXT_SIZE, "%s", unfit.c_str());
+        return nullptr;
+    }
+    if (why) snprintf(why, OBJC_TEXT_SIZE, "%s", "out of memory");
     KelT_Ll_Desc *kept = Kel_Ll_Create(); /* the assignments written, not owned */
     if (!kept) return nullptr;
     try {
@@ -357,7 +467,10 @@ extern "C" char *pm_lnk_model_text_write(const PmT_Link_Model *m, size_t *size) 
         char *model_attrs = obj_attrdlist_desc_text_write(m->model_attrs);
         if (!model_attrs) {
             Kel_Ll_Destroy(kept);
-            return nullptr; /* out of memory, or a type it does not hold */
+            if (why)
+                snprintf(why, OBJC_TEXT_SIZE, "%s",
+                         "out of memory, or a model attribute of a type the file does not hold");
+            return nullptr;
         }
         const std::string attrs = list_text(model_attrs);
         const auto pretty = [](const json &j) {
@@ -396,6 +509,8 @@ extern "C" char *pm_lnk_model_text_write(const PmT_Link_Model *m, size_t *size) 
         return nullptr;
     }
 }
+
+} // namespace
 
 extern "C" int pm_lnk_model_text_read(PmT_Link_Model *m, const char *text, size_t size,
                                       char *why) {
@@ -452,10 +567,10 @@ extern "C" int pm_lnk_model_read(PmT_Link_Model *model, const char *name, int *l
 extern "C" int pm_lnk_model_write(const PmT_Link_Model *model, const char *name, int *lock) {
     if (!model || !name) return -1;
     size_t size = 0;
-    char *text = pm_lnk_model_text_write(model, &size);
+    char why[OBJC_TEXT_SIZE];
+    char *text = link_text_write(model, &size, why);
     if (!text) {
-        Kel_Error_Print(2, kProgram, "Unable to write link model", name,
-                        "out of memory, or a model attribute of a type the file does not hold");
+        Kel_Error_Print(2, kProgram, "Unable to write link model", name, why);
         return -1;
     }
     int rc = Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, name, text, size, lock);

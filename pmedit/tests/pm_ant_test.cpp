@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "pm_fixture.h"
@@ -399,6 +400,36 @@ TEST_F(Ant, AResolutionThatFailsLeavesTheModelAndItsViewAsTheyWere) {
     EXPECT_EQ(n(), 36);
 }
 
+/* The plane counts on both sides of each end: from one plane to the most
+** a pattern file holds. */
+TEST_F(Ant, TheResolutionTakesOneToTheMostPlanesAFileHolds) {
+    const struct {
+        const char *text;
+        int planes;          /* after the change */
+        const char *message; /* null: none */
+    } cases[] = {
+        {"0", 36, "sample count must be positive."},
+        {"1", 1, nullptr},
+        {"1800", PMC_PAT_PLANES_MAX, nullptr},
+        {"1801", 1800, "Resolution change failed. | At most 1800 phi planes."},
+        {"2", 2, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        drv::forget_seen();
+        prompt(pm_change_res, c.text);
+        ASSERT_EQ(n(), c.planes);
+        EXPECT_EQ(last_message(), c.message ? c.message : "");
+        EXPECT_EQ(plane(n() - 1).num_samples, 2 * n());
+        EXPECT_EQ(plane(n() - 1).x_spacing, 180.0 / n());
+        EXPECT_EQ(m()->model_3d.point_count, n() * 2 * n());
+        if (!c.message) {
+            EXPECT_EQ(m()->saved, 0) << "a change";
+        }
+        m()->saved = 1;
+    }
+}
+
 /* ------------------------------------------------------------------------
 ** Bounds
 */
@@ -468,6 +499,36 @@ TEST_F(Ant, AWriteThatFailsKeepsTheOldFileAndLeavesTheModelUnsaved) {
         EXPECT_EQ(file_text("pat"), old) << after;
     }
     EXPECT_EQ(pm_ant_3d_quit_check(), 0);
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(file_text("pat"), old);
+}
+
+/* A gain that is no number (made behind the editor's back) is said by the
+** write, naming its plane, before the file is opened; the old file stays. */
+TEST_F(Ant, APlaneThatIsNoNumberIsNeverWritten) {
+    drv::answer_file("pat");
+    pm_cover_save_as();
+    drv::settle();
+    const std::string old = file_text("pat");
+    plane(7).values[3] = std::numeric_limits<double>::quiet_NaN();
+    pm_model_unsave();
+    KelX_Errors_Clear();
+    EXPECT_EQ(pm_ant_3d_model_write(m()), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)),
+              "Antenna pattern not written: | pat | plane 7: a sample is no finite number");
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(file_text("pat"), old);
+    /* Smoothing a plane near the largest double keeps it a number. */
+    fill([](int, int j) { return j % 2 ? std::numeric_limits<double>::max() : -1e308; });
+    pm_lpf();
+    for (int j = 0; j < plane(18).num_samples; j++)
+        ASSERT_TRUE(std::isfinite(plane(18).values[j])) << j;
+    plane(7).values[3] = 0;
     pm_cover_save();
     drv::settle();
     EXPECT_EQ(m()->saved, 1);

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "pm_fixture.h"
 
@@ -177,6 +179,66 @@ TEST_F(Pm, AFailedWriteLeavesTheModelUnsavedAndTheQuitAsks) {
     drv::settle();
     ASSERT_FALSE(drv::questions().empty());
     EXPECT_EQ(drv::questions()[1].text, "Save changes to \"ber\"?");
+}
+
+/* A sample that is no number (made behind the editor's back) is refused
+** by the writer, which says why: the file stays as it was, the model
+** unsaved, and the disk store fails with its warning. */
+TEST_F(Pm, ASampleThatIsNoNumberIsNeverWritten) {
+    drv::answer_file("ber");
+    pm_cover_save_as();
+    drv::settle();
+    const std::string before = tk::file_text(path_of(21, "ber"));
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        f().values[3] = bad;
+        pm_model_unsave();
+        KelX_Errors_Clear();
+        pm_cover_save();
+        drv::settle();
+        EXPECT_EQ(m()->saved, 0) << bad;
+        ASSERT_GE(KelX_Error_Count(), 1);
+        EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)),
+                  "Parameter function not written: | ber | a sample is no finite number");
+        EXPECT_EQ(tk::file_text(path_of(21, "ber")), before);
+        drv::forget_seen();
+        EXPECT_EQ(pm_model_disk_store(env, nullptr), -1);
+        EXPECT_EQ(last_message(), "Warning:  | Unable to save model (ber)");
+        EXPECT_EQ(tk::file_text(path_of(21, "ber")), before);
+    }
+    /* The largest double is a number: written and read back. */
+    f().values[3] = std::numeric_limits<double>::max();
+    pm_model_unsave();
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    ASSERT_EQ(pm_model_open("ber"), 1);
+    EXPECT_EQ(f().values[3], std::numeric_limits<double>::max());
+}
+
+/* A file whose sample lies far outside its ordinate range reads as it
+** always did; smoothing keeps every sample a number, so the save writes a
+** file the editor reads again. */
+TEST_F(Pm, ACurveFarOutsideItsRangeSmoothsFiniteAndItsSaveReadsBack) {
+    PmT_Function c{};
+    ASSERT_EQ(pm_function_init(&c, -10, 0, 0.5, 0.1, 3), 1);
+    c.values[1] = 1e308;
+    c.values[2] = 0.25;
+    int lock = 0;
+    ASSERT_EQ(pm_function_write(21, "m", &c, 1, &lock), 1);
+    pm_function_contents_free(&c);
+    ASSERT_EQ(pm_model_open("m"), 1);
+    EXPECT_EQ(f().values[1], 1e308);
+    EXPECT_EQ(m()->Ord_Ub, 0.5);
+    pm_lpf();
+    EXPECT_EQ(samples(), (std::vector<double>{2.5e307, 5e307, 2.5e307})); /* the small ones lost */
+    for (double v : samples()) EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_EQ(trace_ordinates(), samples());
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    const std::vector<double> written = samples();
+    ASSERT_EQ(pm_model_open("m"), 1);
+    EXPECT_EQ(samples(), written);
 }
 
 TEST_F(Pm, TwoBackupsWithoutAChangeWriteOne) {

@@ -6,7 +6,9 @@
 ** their refusals, the resolution prompt, and memory running out on the way
 ** of a bound or resolution change.
 */
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "pm_fixture.h"
@@ -109,6 +111,73 @@ TEST_F(Pm, AClickOutsideTheInnerRectangleStaysPending) {
     const double v = click_sample(3, 0.4); /* the next click replaces it */
     EXPECT_EQ(f().values[3], v);
     EXPECT_EQ(mouse_handler_pt.x, -1);
+}
+
+/* A graph that shows more than the curve's ordinate range (0 to 1 for a
+** range of 0 to 0.5): a click at most at the range's end sets its value,
+** one less than a pixel beyond is that end, and one further is refused
+** with a message, nothing set and the binding kept. */
+TEST_F(Pm, AClickBeyondTheOrdinateRangeIsRefused) {
+    f().y_max = 0.5;
+    const AnT_Zone *z = m()->zone;
+    const double ys = z->y_scale;
+    ASSERT_GT(ys, 0.0);
+    int px = 0, py = 0, bx = 0, by = 0;
+    ASSERT_TRUE(point_of(250, 0.5, &px, &py));
+    ASSERT_TRUE(point_of(4, 0.2, &bx, &by));
+    /* Every row of the graph at sample 250, from the bottom up. */
+    int taken = 0, held = 0, refused = 0;
+    for (int row = z->top + z->height - 3; row >= z->top + 2; row--) {
+        double index = 0, value = 0;
+        ASSERT_TRUE(click_target(px, row, &index, &value));
+        ASSERT_EQ(index, 250);
+        drv::press_dialog_at(window(), bx, by); /* bound at 4: a taken click fills from there */
+        const std::vector<double> before = samples();
+        drv::forget_seen();
+        m()->saved = 1;
+        drv::press_dialog_at(window(), px, row);
+        SCOPED_TRACE(value);
+        if (value <= 0.5 + ys) {
+            const double set = std::min(value, 0.5);
+            EXPECT_EQ(f().values[250], set);
+            EXPECT_EQ(m()->last_entry, 250);
+            EXPECT_EQ(m()->saved, 0);
+            EXPECT_TRUE(drv::messages().empty());
+            (value <= 0.5 ? taken : held)++;
+        } else {
+            EXPECT_EQ(samples(), before);
+            EXPECT_EQ(m()->last_entry, 4) << "the binding stays";
+            EXPECT_EQ(m()->saved, 1);
+            char line[64];
+            std::snprintf(line, sizeof line, "Value (%g) is outside the ordinate range.", value);
+            EXPECT_EQ(last_message(), std::string(line) + " | A sample lies between 0 and 0.5.");
+            refused++;
+        }
+        for (double v : samples()) ASSERT_TRUE(v >= 0.0 && v <= 0.5) << v;
+        EXPECT_EQ(trace_ordinates(), samples());
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0);
+    (void)held; /* a row between 1 and one pixel beyond, where the pixels fall so */
+}
+
+/* A line filled from a sample outside the range (as a file holds it) stays
+** within the range; the sample it starts from keeps its value. */
+TEST_F(Pm, AFillFromASampleOutsideTheRangeStaysWithinIt) {
+    for (double outside : {5.0, -3.0, 1e308}) {
+        pm_unbind(m());
+        click_sample(4, 0.2);
+        f().values[4] = m()->trace->data.ordinates[4] = outside;
+        const double v = click_sample(10, 0.5);
+        EXPECT_EQ(f().values[4], outside);
+        EXPECT_EQ(f().values[10], v);
+        for (int i = 5; i < 10; i++) {
+            EXPECT_GE(f().values[i], 0.0) << outside << " " << i;
+            EXPECT_LE(f().values[i], 1.0) << outside << " " << i;
+        }
+        EXPECT_EQ(trace_ordinates(), samples());
+        f().values[4] = m()->trace->data.ordinates[4] = 0;
+    }
 }
 
 TEST_F(Pm, MarkersSitOnTheSamplesAndAGraphTooSmallDrawsNone) {

@@ -8,6 +8,7 @@
 */
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "attrtab.h"
@@ -398,6 +399,123 @@ TEST_F(Lnk, AReadOnlyFileRingsOnceAndAnUnreadableOneLeavesAnEmptyUnnamedModel) {
     EXPECT_EQ(Kel_Textlist_Count(lm()->keywords), 0);
     EXPECT_EQ(edit_dialogs(), 1);
     EXPECT_EQ(st()->link_model, lm());
+}
+
+/* A file whose assignment holds a value its attribute does not take (a
+** text of no text) is refused by the reader, which names the attribute,
+** before anything is shown: the dialog shows an empty, unnamed model.  The
+** same file with a text opens and saves. */
+TEST_F(Lnk, AFileWithAValueItsAttributeDoesNotTakeIsRefusedBeforeItShows) {
+    const auto file = [&](const char *name, const char *value) {
+        std::ofstream(tmp->file(std::string(name) + ".lk.m"))
+            << R"({"format":"nme-link-model","version":6,"keywords":["wan"],)"
+            << R"("model_attrs":[{"name":"framing","description":{"type":4}}],)"
+            << R"("assignments":[{"name":"framing","status":1,"value":)" << value << "}],"
+            << R"("data":{"bus_icon":"b"}})";
+    };
+    file("empty_text", R"({"type":4})");
+    file("esf", R"({"type":4,"text":"ESF"})");
+    KelX_Errors_Clear();
+    drv::forget_seen();
+    EXPECT_EQ(pm_model_open("empty_text"), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)),
+              "Link model does not read: | empty_text | assignments: the value of \"framing\" is "
+              "not one the attribute takes");
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(Kel_Textlist_Count(lm()->keywords), 0);
+    EXPECT_EQ(lm()->model_attrs->count, 0);
+    EXPECT_EQ(lm()->assignments->count, 0);
+    EXPECT_EQ(attr_row("framing"), -1) << "the dialog shows nothing of it";
+    EXPECT_EQ(Kel_Tfile_Locked(NTC_LINK_MODEL_FILE_KIND, "empty_text"), 0);
+    EXPECT_TRUE(drv::messages().empty()) << "no message of the save's";
+
+    ASSERT_EQ(pm_model_open("esf"), 1);
+    ASSERT_GE(attr_row("framing"), 0);
+    EXPECT_EQ(drv::cell_text(dbox(), "attrs", attr_row("framing"), 2), "ESF");
+    m()->saved = 0;
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(file_text("esf").find("\"ESF\""), std::string::npos);
+}
+
+/* A bound or a default that is no number (set behind the dialogs) is never
+** written: the save says why and the file stays; the largest double is a
+** number, written and read back. */
+TEST_F(Lnk, ANumberThatIsNoNumberIsNeverWritten) {
+    AttrT_Def *speed = obj_attr_def_named_create("speed", AttrC_Double);
+    Kel_Ll_Append_Tail(lm()->model_attrs, speed);
+    pm_lnk_dbox_attrs_refresh(env);
+    save_as("kept");
+    const std::string before = file_text("kept");
+    const struct {
+        double *place;
+        const char *why;
+    } cases[] = {
+        {&speed->props->low_limit, "a bound of attribute (speed) is not a number"},
+        {&speed->props->high_limit, "a bound of attribute (speed) is not a number"},
+        {&speed->props->value.dval, "the default of attribute (speed) is not a number"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const double kept = *c.place;
+        *c.place = std::numeric_limits<double>::quiet_NaN();
+        m()->saved = 0;
+        KelX_Errors_Clear();
+        pm_cover_save();
+        drv::settle();
+        EXPECT_EQ(m()->saved, 0);
+        ASSERT_GE(KelX_Error_Count(), 1);
+        EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)),
+                  std::string("Unable to write link model | kept | ") + c.why);
+        EXPECT_EQ(file_text("kept"), before);
+        *c.place = kept;
+    }
+    speed->props->high_limit = std::numeric_limits<double>::max();
+    speed->props->value.dval = -std::numeric_limits<double>::max();
+    m()->saved = 0;
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    ASSERT_EQ(pm_model_open("kept"), 1);
+    ASSERT_EQ(lm()->model_attrs->count, 1);
+    const ObjT_Attr_Props *back = static_cast<AttrT_Def *>(lm()->model_attrs->items[0])->props;
+    EXPECT_EQ(back->high_limit, std::numeric_limits<double>::max());
+    EXPECT_EQ(back->value.dval, -std::numeric_limits<double>::max());
+}
+
+/* The model attribute dialog's answer is where model attributes enter: a
+** list with a bound that is no number is refused with a message, the
+** model attributes and the model's saved state as they were; a list of
+** numbers is taken. */
+TEST_F(Lnk, TheModelAttributeDialogsAnswerRefusesABoundThatIsNoNumber) {
+    model_attr("label", AttrC_String);
+    for (const bool number : {false, true}) {
+        SCOPED_TRACE(number);
+        KelT_Ll_Desc *offered = Kel_Ll_Clone_Addresses(lm()->model_attrs);
+        AttrT_Def *rate = obj_attr_def_named_create("rate", AttrC_Double);
+        rate->props->low_limit = number ? -std::numeric_limits<double>::max()
+                                        : std::numeric_limits<double>::quiet_NaN();
+        rate->props->low_limit_kind = AttrC_Limit_Inclusive;
+        Kel_Ll_Append_Tail(offered, rate); /* as the dialog hands its list back */
+        saved_flags_clear();
+        drv::forget_seen();
+        pm_lnk_edit_mdl_attrs_ok(m(), offered);
+        EXPECT_EQ(lm()->model_attr_dbox, nullptr);
+        if (number) {
+            EXPECT_TRUE(drv::messages().empty());
+            ASSERT_EQ(lm()->model_attrs->count, 2);
+            EXPECT_GE(attr_row("rate"), 0);
+            EXPECT_EQ(m()->saved, 0);
+        } else {
+            EXPECT_EQ(last_message(),
+                      "A bound of attribute (rate) is not a number. | The model attributes are not changed.");
+            ASSERT_EQ(lm()->model_attrs->count, 1);
+            EXPECT_EQ(attr_row("rate"), -1);
+            EXPECT_EQ(m()->saved, 1);
+        }
+    }
 }
 
 TEST_F(Lnk, TheResetEmptiesTheModelAndCountsAsAChange) {

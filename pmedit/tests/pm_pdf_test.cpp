@@ -582,16 +582,62 @@ TEST_F(Pdf, TheViewerReadsAndShowsADensityAndChangesNothingElse) {
     EXPECT_EQ(drv::questions().size(), asked);
     EXPECT_EQ(drv::counters().restore_buttons, after_commands + 1);
     EXPECT_GE(after_commands, restores);
-    /* Its disk store stores nothing; its quit asks nothing and gives the
-    ** file up. */
+    /* Its disk store stores nothing; its quit asks nothing.  It never held
+    ** the file. */
     EXPECT_EQ(pm_pdf_view_model_disk_store(env, nullptr), 1);
     EXPECT_EQ(pm_pdf_view_model_disk_store(env, "other"), 1);
     EXPECT_FALSE(exists(19, "two"));
     EXPECT_FALSE(exists(19, "other"));
     EXPECT_EQ(pm_pdf_view_quit_check(), 1);
-    ASSERT_EQ(Kel_Tfile_Locked(19, "two"), 1);
+    EXPECT_EQ(Kel_Tfile_Locked(19, "two"), 0);
     pm_pdf_view_quit();
     drv::settle();
     EXPECT_EQ(drv::questions().size(), asked);
     EXPECT_EQ(Kel_Tfile_Locked(19, "two"), 0);
+}
+
+/* The viewer reads without the file's lock: on a density the editor holds
+** it says nothing of read-only and the editor keeps the file, also after
+** the viewer quits; on one nobody holds it leaves the file free, so the
+** editor that opens it next holds it. */
+TEST_F(Pdf, TheViewerReadsWithoutTakingTheLock) {
+    drv::answer_file("dens");
+    pm_cover_save();
+    drv::settle();
+    ASSERT_NE(m()->locked, 0);
+    density_file("free", {{1.0, 0.2}});
+    for (const char *name : {"dens", "free"}) {
+        SCOPED_TRACE(name);
+        const bool held = std::string(name) == "dens";
+        PmT_Env_State *viewer = pm_alloc_env();
+        ASSERT_NE(viewer, nullptr);
+        pm_install_env(viewer);
+        ASSERT_EQ(pm_pdf_view_init_env(), 1);
+        const int rings = KelX_Ring_Count();
+        drv::forget_seen();
+        ASSERT_EQ(pm_model_open(name), 1);
+        drv::settle();
+        EXPECT_EQ(KelX_Ring_Count(), rings);
+        EXPECT_TRUE(drv::messages().empty()) << drv::message_text(drv::messages().front());
+        EXPECT_STREQ(viewer->model->name, name);
+        EXPECT_EQ(viewer->model->locked, 0);
+        EXPECT_EQ(Kel_Tfile_Locked(19, name), held ? 1 : 0);
+        pm_pdf_view_quit();
+        drv::settle();
+        EXPECT_EQ(Kel_Tfile_Locked(19, name), held ? 1 : 0);
+        pm_close(viewer);
+        pm_install_env(env);
+    }
+    /* The editor still writes the file it holds, and holds the free one it
+    ** opens next. */
+    impulse("2.5", "0.3");
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(impulses().size(), 1u);
+    drv::forget_seen();
+    ASSERT_EQ(pm_model_open("free"), 1);
+    EXPECT_TRUE(drv::messages().empty());
+    EXPECT_NE(m()->locked, 0);
+    EXPECT_EQ(Kel_Tfile_Locked(19, "free"), 1);
 }

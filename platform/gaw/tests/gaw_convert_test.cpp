@@ -127,6 +127,8 @@ protected:
 TEST_F(GawConvert, SitesAndLinksGoIntoTheirSubnetsWithTheModelsTheyMatch) {
     Gaw_Model m;
     build(m);
+    m.find_entity("h1")->set_position(30, 40);
+    m.find_entity("x1")->set_position(50, 1e30); /* beyond the coordinates' bound */
     Jor_Response_Tree tree;
     Gaw_Progress progress;
     ASSERT_EQ(convert(m, tree, progress), 1) << tk::errors_text();
@@ -155,6 +157,18 @@ TEST_F(GawConvert, SitesAndLinksGoIntoTheirSubnetsWithTheModelsTheyMatch) {
         if (l->type == NtC_Link_Duplex) {
             auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
             EXPECT_TRUE(e->a_site == r1 || e->b_site == r1);
+            /* The path runs from one end's position to the other's. */
+            ASSERT_EQ(Kel_Ll_Count(l->path), 2);
+            NtT_Site *ends[2] = {e->a_site, e->b_site};
+            for (int k = 0; k < 2; k++) {
+                auto *c = static_cast<NtT_Coord *>(Kel_Ll_Position_N(l->path, k));
+                double x = -1, y = -1;
+                int status = 0;
+                obj_attr_get(&status, ends[k]->attr_obj, "x position", &x);
+                obj_attr_get(&status, ends[k]->attr_obj, "y position", &y);
+                EXPECT_EQ(c->x, x);
+                EXPECT_EQ(c->y, y);
+            }
         }
         if (l->type == NtC_Link_Tap) {
             auto *e = static_cast<NtT_Link_Tap_End *>(l->end_data);
@@ -190,7 +204,45 @@ TEST_F(GawConvert, UnmatchedElementsCountAndAskForWhatTheyLack) {
     EXPECT_EQ(l2->get_entry()->get_type(), JorC_Type_Link);
     /* A question takes the import's default value where there is one. */
     EXPECT_STREQ(l2->get_entry()->get_pair("data rate")->get_value(), "10000000");
-    EXPECT_EQ(required, 4);
+    /* Each unmatched node and link asks its model too: x1's machine type,
+    ** vendor and node model, y1's vendor and node model, l2's data rate
+    ** and link model. */
+    EXPECT_EQ(required, 7);
+    /* Every node and link holds the model chosen (required no), or an empty
+    ** one required; a port or subnet none. */
+    struct Model_Case {
+        std::vector<const char *> at;
+        const char *charact, *value;
+        JorT_Bool required;
+    } const cases[] = {
+        {{"lan", "r1"}, GAWC_NODE_MODEL_CHARACT, "router", JorC_No},
+        {{"lan", "h1"}, GAWC_NODE_MODEL_CHARACT, "host", JorC_No},
+        {{"lan", "x1"}, GAWC_NODE_MODEL_CHARACT, "", JorC_Yes},
+        {{"lan", "y1"}, GAWC_NODE_MODEL_CHARACT, "", JorC_Yes},
+        {{"lan", "l1"}, GAWC_LINK_MODEL_CHARACT, "ethernet", JorC_No},
+        {{"lan", "b1"}, GAWC_LINK_MODEL_CHARACT, "ethernet", JorC_No},
+        {{"lan", "t1"}, GAWC_LINK_MODEL_CHARACT, "ethernet", JorC_No},
+        {{"lan", "l2"}, GAWC_LINK_MODEL_CHARACT, "", JorC_Yes},
+    };
+    for (const Model_Case &c : cases) {
+        Jor_Response_Tree_Node *el = element(tree, c.at);
+        ASSERT_NE(el, nullptr) << c.at.back();
+        const Jor_Response_Tree_Pair *p = el->get_entry()->get_pair(c.charact);
+        ASSERT_NE(p, nullptr) << c.at.back();
+        EXPECT_STREQ(p->get_value(), c.value) << c.at.back();
+        EXPECT_EQ(p->get_required(), c.required) << c.at.back();
+        EXPECT_EQ(p->get_intend(), JorC_No) << c.at.back();
+        const char *other = c.charact == std::string(GAWC_NODE_MODEL_CHARACT) ? GAWC_LINK_MODEL_CHARACT
+                                                                             : GAWC_NODE_MODEL_CHARACT;
+        EXPECT_EQ(el->get_entry()->get_pair(other), nullptr) << c.at.back();
+        EXPECT_EQ(el->get_entry()->get_pair("model"), nullptr) << c.at.back();
+    }
+    for (std::vector<const char *> at : {std::vector<const char *>{"lan"}, {"lan", "r1", "e0"}}) {
+        Jor_Response_Tree_Node *el = element(tree, at);
+        ASSERT_NE(el, nullptr);
+        EXPECT_EQ(el->get_entry()->get_pair(GAWC_NODE_MODEL_CHARACT), nullptr) << at.back();
+        EXPECT_EQ(el->get_entry()->get_pair(GAWC_LINK_MODEL_CHARACT), nullptr) << at.back();
+    }
     /* The platform's values are there, not asked; a port sits under its
     ** device, past its card. */
     Jor_Response_Tree_Node *e0 = element(tree, {"lan", "r1", "e0"});
@@ -208,8 +260,8 @@ TEST_F(GawConvert, TheUsersAnswersTakeThePlatformsPlaceOnTheNextImport) {
         Gaw_Progress progress;
         ASSERT_EQ(convert(m, tree, progress), 1);
     }
-    /* The user answers y1's vendor, names x1's model, and changes h1's
-    ** machine type. */
+    /* The user answers y1's vendor, names x1's and l2's models (as the
+    ** inspector and the group dialog do), and changes h1's machine type. */
     auto answer = [](Jor_Response_Tree_Node *el, const char *charact, const char *value) {
         Jor_Response_Tree_Pair *p = el->get_entry()->get_pair(charact);
         if (!p) el->get_entry()->add_pair(p = new Jor_Response_Tree_Pair(charact, ""));
@@ -217,7 +269,8 @@ TEST_F(GawConvert, TheUsersAnswersTakeThePlatformsPlaceOnTheNextImport) {
         p->set_intend(JorC_Yes);
     };
     answer(element(tree, {"lan", "y1"}), "vendor", "cisco systems");
-    answer(element(tree, {"lan", "x1"}), GAWC_MODEL_CHARACT, "host");
+    answer(element(tree, {"lan", "x1"}), GAWC_NODE_MODEL_CHARACT, "host");
+    answer(element(tree, {"lan", "l2"}), GAWC_LINK_MODEL_CHARACT, "ethernet");
     answer(element(tree, {"lan", "h1"}), "machine type", "toaster");
     net_reset();
     Gaw_Model again;
@@ -229,12 +282,21 @@ TEST_F(GawConvert, TheUsersAnswersTakeThePlatformsPlaceOnTheNextImport) {
     EXPECT_STREQ(again.find_entity("x1")->get_model(), "host");
     EXPECT_STREQ(again.find_entity("h1")->get_model(), "");
     EXPECT_STREQ(again.find_entity("h1")->get_charact("machine type"), "toaster");
-    /* Unmatched now: h1 and l2.  The answer stays the user's. */
-    EXPECT_EQ(progress.get_num_done(), 2);
+    EXPECT_STREQ(again.find_entity("l2")->get_model(), "ethernet") << "named, though it lacks a data rate";
+    /* Unmatched now: h1 alone.  The answers stay the user's. */
+    EXPECT_EQ(progress.get_num_done(), 1);
     Jor_Response_Tree_Pair *kept = element(tree, {"lan", "h1"})->get_entry()->get_pair("machine type");
     EXPECT_STREQ(kept->get_value(), "toaster");
     EXPECT_EQ(kept->get_intend(), JorC_Yes);
-    /* The questions: h1 lacks a vendor, l2 a data rate; nothing else open. */
+    for (std::vector<const char *> at : {std::vector<const char *>{"lan", "x1"}, {"lan", "l2"}}) {
+        const Jor_Response_Tree_Value_Entry *entry = element(tree, at)->get_entry();
+        const Jor_Response_Tree_Pair *p = entry->get_pair(at.back() == std::string("x1") ? GAWC_NODE_MODEL_CHARACT
+                                                                                          : GAWC_LINK_MODEL_CHARACT);
+        ASSERT_NE(p, nullptr) << at.back();
+        EXPECT_EQ(p->get_intend(), JorC_Yes) << at.back();
+        EXPECT_EQ(p->get_required(), JorC_No) << at.back();
+    }
+    /* The questions: h1 lacks a vendor and a model; nothing else open. */
     EXPECT_EQ(required, 2);
 }
 

@@ -154,6 +154,12 @@ TEST(GawModel, EntitiesAreAddedUnderTheirOwnModelsParentsOnce) {
     EXPECT_EQ(m.link_ends_set(l, a, b), 1);
     EXPECT_EQ(m.link_ends_set(a, l, b), -1);       /* a node has no ends */
     EXPECT_EQ(m.link_ends_set(l, a, foreign), -1); /* another model's */
+    /* Another model's, at a place this model holds and at one it does not. */
+    Gaw_Entity *far = nullptr;
+    for (int i = 0; i < 6; i++) far = other.add_entity(GawC_Duplex_Link, "", "far", nullptr);
+    EXPECT_EQ(m.link_ends_set(far, a, b), -1);
+    EXPECT_EQ(m.add_entity(GawC_Fixed_Node, "m", "m", far), nullptr);
+    EXPECT_EQ(m.link_ends_set(other.get_entity(1), a, b), -1);
     EXPECT_EQ(l->get_end(0), a);
     EXPECT_EQ(l->get_end(1), b);
     EXPECT_EQ(m.num_entities(), 4);

@@ -7,6 +7,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,115 @@ TEST_F(Wyt, PairsTakeCopiesAndGiveCopies) {
     EXPECT_FALSE(m.is_source_id(a));
     EXPECT_EQ(m.get_num_destinations(b), 0);
     EXPECT_TRUE(m.need_saving());
+}
+
+/* Sources and destinations by position, walked forward, backward and
+** again after each kind of change, name what the manager holds then. */
+TEST_F(Wyt, PositionsFollowEveryChange) {
+    WytT_Manager m(0);
+    std::vector<int> id;
+    for (const char *n : {"a", "b", "c", "d", "e"}) id.push_back(m.add_mapping(n));
+    WytT_Data_List one = list_of({{0, 1, 8, 1}});
+    for (int d : {1, 3, 4}) m.insert_data(id[0], id[d], &one);
+    m.insert_data(id[2], id[0], &one);
+    /* What position j names: the j-th id in order, as a fresh walk finds. */
+    auto destinations = [&m](int s) {
+        std::vector<int> out;
+        for (int j = 0; j < m.get_num_destinations(s); j++) out.push_back(m.get_destination_id(s, j));
+        return out;
+    };
+    auto sources = [&m] {
+        std::vector<int> out;
+        for (int i = 0; i < m.get_num_sources(); i++) out.push_back(m.get_source_id(i));
+        return out;
+    };
+    EXPECT_EQ(sources(), (std::vector<int>{id[0], id[2]}));
+    EXPECT_EQ(destinations(id[0]), (std::vector<int>{id[1], id[3], id[4]}));
+    EXPECT_EQ(m.get_destination_id(id[0], 2), id[4]);
+    EXPECT_EQ(m.get_destination_id(id[0], 0), id[1]) << "back to the first";
+    EXPECT_EQ(m.get_destination_id(id[0], 3), -1);
+    EXPECT_EQ(m.get_destination_id(id[0], -1), -1);
+    EXPECT_EQ(m.get_destination_id(id[2], 0), id[0]) << "another source";
+    EXPECT_EQ(m.get_destination_id(id[3], 0), -1) << "no such source";
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+        std::vector<int> sources, of_first;
+    } const changes[] = {
+        {"a destination added before the walked one", [&] { m.add_destination(id[0], id[2]); },
+         {id[0], id[2]}, {id[1], id[2], id[3], id[4]}},
+        {"a destination removed", [&] { m.remove_destination(id[0], id[1]); }, {id[0], id[2]},
+         {id[2], id[3], id[4]}},
+        {"data inserted, a copy", [&] { m.insert_data(id[1], id[0], &one); }, {id[0], id[1], id[2]},
+         {id[2], id[3], id[4]}},
+        {"data moved in", [&] { m.insert_data(id[0], id[0], list_of({{0, 1, 8, 1}})); },
+         {id[0], id[1], id[2]}, {id[0], id[2], id[3], id[4]}},
+        {"a source added", [&] { m.add_source(id[3]); }, {id[0], id[1], id[2], id[3]},
+         {id[0], id[2], id[3], id[4]}},
+        {"a source removed", [&] { m.remove_source(id[1]); }, {id[0], id[2], id[3]},
+         {id[0], id[2], id[3], id[4]}},
+        {"a location removed", [&] { m.remove_mapping(id[3]); }, {id[0], id[2]}, {id[0], id[2], id[4]}},
+    };
+    for (const Change &c : changes) {
+        EXPECT_EQ(m.get_destination_id(id[0], 1), destinations(id[0])[1]) << c.what; /* a cursor inside */
+        EXPECT_EQ(m.get_source_id(1), sources()[1]) << c.what;
+        c.apply();
+        /* On from the positions looked up before the change. */
+        for (int j = 1; j <= (int)c.of_first.size(); j++)
+            EXPECT_EQ(m.get_destination_id(id[0], j), j < (int)c.of_first.size() ? c.of_first[size_t(j)] : -1)
+                << c.what << " " << j;
+        m.get_source_id(1);
+        for (int i = 1; i <= (int)c.sources.size(); i++)
+            EXPECT_EQ(m.get_source_id(i), i < (int)c.sources.size() ? c.sources[size_t(i)] : -1) << c.what << " " << i;
+        EXPECT_EQ(sources(), c.sources) << c.what;
+        EXPECT_EQ(destinations(id[0]), c.of_first) << c.what;
+    }
+    /* A read in place of the data, and a merge into it. */
+    WytT_Manager other(0);
+    int ox = other.add_mapping("x"), oy = other.add_mapping("y");
+    other.insert_data(ox, oy, &one);
+    EXPECT_EQ(destinations(id[0]).size(), 3u);
+    m.merge(other, 2);
+    EXPECT_EQ(sources(), (std::vector<int>{id[0], id[2], m.get_location_id("x")}));
+    m.read_text(other.file_text().data(), other.file_text().size(), "other");
+    EXPECT_EQ(m.get_num_sources(), 1);
+    EXPECT_EQ(m.get_location_name(m.get_source_id(0)), std::string("x"));
+    EXPECT_EQ(m.get_destination_id(m.get_source_id(0), 0), m.get_location_id("y"));
+    EXPECT_EQ(m.get_destination_id(m.get_source_id(0), 1), -1);
+}
+
+/* A list moved in leaves the caller's empty; the manager holds it as a
+** copy would. */
+TEST_F(Wyt, DataMovedInIsTheManagers) {
+    WytT_Manager m(0);
+    int a = m.add_mapping("a"), b = m.add_mapping("b");
+    WytT_Data_List l = list_of({{0, 1, 8, 1}, {1, 2, 16, 2}});
+    m.insert_data(a, b, std::move(l));
+    EXPECT_EQ(l.size(), 0);
+    WytT_Data_List *got = m.get_data(a, b);
+    EXPECT_EQ(elems(*got), (Elems{{0, 1, 8, 1}, {1, 2, 16, 2}}));
+    delete got;
+    EXPECT_TRUE(m.need_saving());
+    EXPECT_THROW(m.insert_data(a, 99, list_of({})), WytT_File_Exception);
+}
+
+/* A merge gives the other's new names ids in the order it meets them:
+** its sources in order, each with its destinations. */
+TEST_F(Wyt, AMergeNumbersNewNamesAsItMeetsThem) {
+    WytT_Manager mine(0);
+    mine.add_mapping("a");
+    WytT_Manager other(0);
+    int z = other.add_mapping("z"), y = other.add_mapping("y"), a = other.add_mapping("a"), x = other.add_mapping("x");
+    WytT_Data_List one = list_of({{0, 1, 8, 1}});
+    other.insert_data(z, x, &one);
+    other.insert_data(z, a, &one);
+    other.insert_data(y, x, &one);
+    mine.merge(other, 0);
+    EXPECT_EQ(mine.get_location_id("a"), 0);
+    EXPECT_EQ(mine.get_location_id("z"), 1);
+    EXPECT_EQ(mine.get_location_id("a"), 0) << "known already";
+    EXPECT_EQ(mine.get_location_id("x"), 2) << "z's destinations: a (known), then x";
+    EXPECT_EQ(mine.get_location_id("y"), 3);
 }
 
 void scaled(double, double, double ob, double op, void *user, double &nb, double &np) {

@@ -9,6 +9,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -608,6 +610,101 @@ TEST_F(LinkModel, TheEditorReadsAVersion5FileAndAFileLockedElsewhere) {
     pm_lnk_model_free(&m);
 }
 
+/* What the reader would refuse, or read back as another number, is never
+** written: the write says why before it touches the file.  The largest
+** doubles are numbers the file holds. */
+TEST_F(LinkModel, TheEditorsWriterRefusesANumberItsReaderWouldNotTakeBack) {
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const auto rate = [](PmT_Link_Model *m) {
+        return static_cast<AttrT_Def *>(m->model_attrs->items[0])->props;
+    };
+    const struct {
+        const char *what;
+        std::function<void(PmT_Link_Model *)> make;
+        const char *why; /* null: written and read back */
+    } cases[] = {
+        {"the largest doubles",
+         [&](PmT_Link_Model *m) {
+             rate(m)->low_limit = -kMax;
+             rate(m)->high_limit = kMax;
+             rate(m)->value.dval = kMax;
+             rate(m)->symbol_values[0].dval = -kMax;
+             obj_attr_assignlist_find(m->assignments, "line rate")->value.dval = kMax / 2;
+         },
+         nullptr},
+        {"a low bound nan", [&](PmT_Link_Model *m) { rate(m)->low_limit = kNan; },
+         "a bound of attribute (line rate) is not a number"},
+        {"a high bound inf", [&](PmT_Link_Model *m) { rate(m)->high_limit = kInf; },
+         "a bound of attribute (line rate) is not a number"},
+        {"a default nan", [&](PmT_Link_Model *m) { rate(m)->value.dval = kNan; },
+         "the default of attribute (line rate) is not a number"},
+        {"a symbol's value inf", [&](PmT_Link_Model *m) { rate(m)->symbol_values[1].dval = -kInf; },
+         "a symbol's value of attribute (line rate) is not a number"},
+        {"a value set nan",
+         [](PmT_Link_Model *m) { obj_attr_assignlist_find(m->assignments, "line rate")->value.dval = kNan; },
+         "the value set for attribute (line rate) is not a number"},
+        {"a text of no text",
+         [](PmT_Link_Model *m) {
+             ObjT_Attr_Value v;
+             obj_attr_value_init(&v);
+             v.type = AttrC_String;
+             Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("label", ObjC_Assign_Set, &v));
+         },
+         "the value of \"label\" is not one the attribute takes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PmT_Link_Model *m = full_model(), *back = nullptr;
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(pm_lnk_model_write(m, "kept", nullptr), 1);
+        size_t size = 0;
+        char *before = Kel_Tfile_Read_Text(NTC_LINK_MODEL_FILE_KIND, "kept", &size);
+        ASSERT_NE(before, nullptr);
+        const std::string old(before, size);
+        Kel_Free_Memory(before);
+        c.make(m);
+        KelX_Errors_Clear();
+        const int rc = pm_lnk_model_write(m, "kept", nullptr);
+        char *now = Kel_Tfile_Read_Text(NTC_LINK_MODEL_FILE_KIND, "kept", &size);
+        ASSERT_NE(now, nullptr);
+        const std::string text(now, size);
+        Kel_Free_Memory(now);
+        if (c.why) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_EQ(text, old) << "the old file stays";
+            EXPECT_EQ(text_of(m), "") << "no text of it either";
+            ASSERT_GE(KelX_Error_Count(), 1);
+            EXPECT_EQ(KelX_Error_Text(KelX_Error_Count() - 1),
+                      std::string("Unable to write link model | kept | ") + c.why);
+        } else {
+            ASSERT_EQ(rc, 1) << (KelX_Error_Count() ? KelX_Error_Text(KelX_Error_Count() - 1) : "");
+            ASSERT_EQ(pm_lnk_model_alloc(&back), 1);
+            char why[OBJC_TEXT_SIZE] = "";
+            ASSERT_EQ(pm_lnk_model_text_read(back, text.data(), text.size(), why), 1) << why;
+            EXPECT_EQ(rate(back)->low_limit, -kMax);
+            EXPECT_EQ(rate(back)->high_limit, kMax);
+            EXPECT_EQ(rate(back)->value.dval, kMax);
+            EXPECT_EQ(rate(back)->symbol_values[0].dval, -kMax);
+            EXPECT_EQ(obj_attr_assignlist_find(back->assignments, "line rate")->value.dval, kMax / 2);
+            EXPECT_EQ(text_of(back), text_of(m));
+            pm_lnk_model_free(&back);
+        }
+        pm_lnk_model_free(&m);
+    }
+    /* What the model attribute dialog offers is checked the same way. */
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(defs, rich_attr("ok"));
+    char why[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(pm_lnk_model_attrs_check(defs, why), 1);
+    EXPECT_STREQ(why, "");
+    static_cast<AttrT_Def *>(defs->items[0])->props->low_limit = kNan;
+    EXPECT_EQ(pm_lnk_model_attrs_check(defs, why), -1);
+    EXPECT_STREQ(why, "a bound of attribute (ok) is not a number");
+    obj_attrdlist_destroy(defs);
+}
+
 /* A malformed definition or description refuses the whole file, with the
 ** reason, and leaves the model empty; so does every depot refusal. */
 TEST_F(LinkModel, TheEditorsReaderRefusesAMalformedListWhole) {
@@ -639,6 +736,31 @@ TEST_F(LinkModel, TheEditorsReaderRefusesAMalformedListWhole) {
         {R"("intf_descs":[{"name":"t","status":1,"names":["color"]}],"assignments":[{"name":"t","status":0}],)",
          nullptr},
         {R"("assignments":[{"name":"nothing","status":0}],)", "assignments: no attribute nothing"},
+        /* A value the attribute it names takes, under its own name or the
+        ** interface's; one that it does not take is said before anything
+        ** reads (a text of no text, a number beyond an inclusive bound). */
+        {R"("model_attrs":[{"name":"s","description":{"type":4}}],)"
+         R"("assignments":[{"name":"s","status":1,"value":{"type":4,"text":"x"}}],)",
+         nullptr},
+        {R"("model_attrs":[{"name":"s","description":{"type":4}}],)"
+         R"("assignments":[{"name":"s","status":1,"value":{"type":4}}],)",
+         "assignments: the value of \"s\" is not one the attribute takes"},
+        {R"("model_attrs":[{"name":"s","description":{"type":4}}],)"
+         R"("assignments":[{"name":"s","status":2,"value":{"type":4,"text":null}}],)",
+         "assignments: the value of \"s\" is not one the attribute takes"},
+        {R"("model_attrs":[{"name":"s","description":{"type":4}}],)"
+         R"("intf_descs":[{"name":"t","status":0,"names":["s"]}],)"
+         R"("assignments":[{"name":"t","status":1,"value":{"type":4}}],)",
+         "assignments: the value of \"t\" is not one the attribute takes"},
+        {R"("model_attrs":[{"name":"s","description":{"type":4}}],)"
+         R"("assignments":[{"name":"s","status":0}],)",
+         nullptr},
+        {R"("model_attrs":[{"name":"r","description":{"type":1,"flags":4,"high":10}}],)"
+         R"("assignments":[{"name":"r","status":1,"value":{"type":1,"dval":10}}],)",
+         nullptr},
+        {R"("model_attrs":[{"name":"r","description":{"type":1,"flags":4,"high":10}}],)"
+         R"("assignments":[{"name":"r","status":1,"value":{"type":1,"dval":10.5}}],)",
+         "assignments: the value of \"r\" is not one the attribute takes"},
         /* A list that does not parse: the whole file does not. */
         {R"("model_attrs":[{],)", "it is no JSON object"},
         {R"("intf_descs":[{"name":"t"}]],)", "it is no JSON object"},

@@ -351,6 +351,124 @@ TEST_F(OvFile, ADetachedFileReadsOnWithoutItsFileOnDisk) {
     Ov_File_Close(f);
 }
 
+/* The points alone: a uniform statistic's ordinates with its start and
+** step, an explicit one's with its abscissae; a vector of more series is
+** left to the whole build; too little room, no vector or a value that is
+** no number are refused as the whole build refuses. */
+TEST_F(OvFile, ThePointsAloneReadAsTheWholeBuildReadsThem) {
+    OvT_Writer *w = Ov_Writer_Create("Dec 11 1998", "00:00:00");
+    int obj = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "T", nullptr);
+    int uniform = Ov_Writer_Element_Add(w, obj, OvC_Elem_Statistic, "U", nullptr);
+    int timed = Ov_Writer_Element_Add(w, obj, OvC_Elem_Statistic, "X", nullptr);
+    int empty = Ov_Writer_Element_Add(w, obj, OvC_Elem_Statistic, "E", nullptr);
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ve_Alloc_Entries(&v, 3), 1);
+    v.start = 5, v.step = 0.5;
+    for (int i = 0; i < 3; i++) v.ordinates[i] = 1.5 * i;
+    ASSERT_EQ(Ov_Writer_Vector_Set(w, uniform, &v), 1);
+    ASSERT_EQ(Ve_Time_Prepare(&v, 1), 1);
+    for (int i = 0; i < 3; i++) v.abscissae[i] = 10.0 + i * i;
+    ASSERT_EQ(Ov_Writer_Vector_Set(w, timed, &v), 1);
+    Ve_Free(&v);
+    Ve_Init(&v);
+    ASSERT_EQ(Ov_Writer_Vector_Set(w, empty, &v), 1);
+    ASSERT_EQ(Ov_Writer_Write_Path(w, path.c_str()), 1);
+    Ov_Writer_Destroy(w);
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr);
+    OvT_Element *t = Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(f), 0);
+    double y[4] = {}, x[4] = {}, start = -1, step = -1;
+    int expl = -1;
+    EXPECT_EQ(Ov_File_Element_Point_Count_Get(Ov_File_Element_Child_Get_At(t, 0)), 3);
+    EXPECT_EQ(Ov_File_Element_Point_Count_Get(t), -1) << "an object holds no vector";
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Child_Get_At(t, 0), y, x, 4, &start, &step, &expl), 3);
+    EXPECT_EQ(std::vector<double>(y, y + 3), (std::vector<double>{0, 1.5, 3}));
+    EXPECT_EQ(expl, 0);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(step, 0.5);
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Child_Get_At(t, 1), y, x, 3, &start, &step, &expl), 3);
+    EXPECT_EQ(std::vector<double>(x, x + 3), (std::vector<double>{10, 11, 14}));
+    EXPECT_EQ(std::vector<double>(y, y + 3), (std::vector<double>{0, 1.5, 3}));
+    EXPECT_EQ(expl, 1);
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Child_Get_At(t, 2), y, x, 0, &start, &step, &expl), 0);
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Child_Get_At(t, 1), y, x, 2, &start, &step, &expl), -1)
+        << "too little room";
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Child_Get_At(t, 1), y, nullptr, 3, &start, &step, &expl),
+              -1)
+        << "explicit abscissae and nowhere to put them";
+    EXPECT_EQ(Ov_File_Element_Points_Read(t, y, x, 4, &start, &step, &expl), -1);
+    EXPECT_EQ(KelX_Error_Count(), 0) << tk::errors_text();
+    Ov_File_Close(f);
+    /* The sample's summary statistic is left to the whole build; a value
+    ** that is no number is refused with the build's print. */
+    write_sample();
+    std::string b = bytes();
+    put_f64(b, get_u64(b, rec(5) + 112) + 8, NAN);
+    put(b);
+    f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Find(f, "T.N.IP.Load <fifo>"), y, x, 4, &start, &step, &expl),
+              -2);
+    EXPECT_EQ(Ov_File_Element_Points_Read(Ov_File_Element_Find(f, "G"), y, x, 4, &start, &step, &expl), -1);
+    EXPECT_NE(tk::errors_text().find("element 5: a value of its vector is not a finite number"), std::string::npos)
+        << tk::errors_text();
+    Ov_File_Close(f);
+}
+
+/* Vectors read one after another in a pass that reads ahead, in order and
+** out of it, across more than one of the reader's blocks, give what was
+** written; once the pass is over a file changed in place reads as it is
+** now. */
+TEST_F(OvFile, ManyVectorsReadInAndOutOfOrder) {
+    const int count = 2000, points = 40; /* 640 KB of values */
+    OvT_Writer *w = Ov_Writer_Create("Dec 11 1998", "00:00:00");
+    VeT_Vector v;
+    Ve_Init(&v);
+    for (int s = 0; s < count; s++) {
+        ASSERT_EQ(Ve_Alloc_Entries(&v, points), 1);
+        for (int i = 0; i < points; i++) v.ordinates[i] = s * 1000.0 + i;
+        ASSERT_EQ(Ov_Writer_Vector_Set(w, Ov_Writer_Element_Add(w, 0, OvC_Elem_Statistic,
+                                                                ("s" + std::to_string(s)).c_str(), nullptr),
+                                       &v),
+                  1);
+    }
+    Ve_Free(&v);
+    ASSERT_EQ(Ov_Writer_Write_Path(w, path.c_str()), 1);
+    Ov_Writer_Destroy(w);
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr);
+    OvT_Element *root = Ov_File_Root_Element_Get(f);
+    std::vector<int> order;
+    for (int s = 0; s < count; s++) order.push_back(s);
+    for (int s = count - 1; s >= 0; s -= 7) order.push_back(s);
+    for (int s : {0, count - 1, count / 2, 1}) order.push_back(s);
+    Ov_File_Read_Ahead_Set(f, 1);
+    for (int s : order) {
+        Ve_Init(&v);
+        ASSERT_EQ(Ov_File_Element_Vector_Build(Ov_File_Element_Child_Get_At(root, s), &v), 1) << s;
+        ASSERT_EQ(v.length, points);
+        EXPECT_EQ(v.ordinates[0], s * 1000.0) << s;
+        EXPECT_EQ(v.ordinates[points - 1], s * 1000.0 + points - 1) << s;
+        Ve_Free(&v);
+    }
+    Ov_File_Read_Ahead_Set(f, 0);
+    /* The first value of every vector rewritten in the file's own bytes. */
+    std::string b = bytes();
+    for (int s = 0; s < count; s++) put_f64(b, get_u64(b, rec(1 + s) + 112), -1.0 - s);
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    }
+    for (int s : {0, 1, count - 1}) {
+        Ve_Init(&v);
+        ASSERT_EQ(Ov_File_Element_Vector_Build(Ov_File_Element_Child_Get_At(root, s), &v), 1) << s;
+        EXPECT_EQ(v.ordinates[0], -1.0 - s) << s;
+        Ve_Free(&v);
+    }
+    Ov_File_Close(f);
+}
+
 TEST_F(OvFile, TheWriterRefusesWhatTheReaderWouldRefuse) {
     OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
     std::string long_name(512, 'x');

@@ -233,6 +233,39 @@ TEST_F(PmFunction, SmoothWeighsNeighboursOneTwoOne) {
     EXPECT_EQ(samples(fn.f), (std::vector<double>{0, 8, 0}));
 }
 
+/* Samples near the largest double: the weighted sum and the difference of
+** two neighbours overflow, the results do not. */
+TEST_F(PmFunction, SmoothAndResizeKeepSamplesNearTheLargestDoubleFinite) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        std::vector<double> in, out;
+    } smoothed[] = {
+        {{0, kMax / 2, 0}, {kMax / 8, kMax / 4, kMax / 8}}, /* the sum just a number */
+        {{0, 1e308, 0}, {2.5e307, 5e307, 2.5e307}},
+        {{kMax, kMax, kMax}, {kMax, kMax, kMax}},
+        {{-kMax, kMax, -kMax}, {-kMax / 2, 0, -kMax / 2}},
+    };
+    for (const Case &c : smoothed) {
+        Fn fn(c.in);
+        ASSERT_EQ(pm_function_smooth(&fn.f), 1);
+        ASSERT_EQ(samples(fn.f).size(), c.out.size());
+        for (size_t i = 0; i < c.out.size(); i++) {
+            EXPECT_DOUBLE_EQ(samples(fn.f)[i], c.out[i]) << c.in[1] << " " << i; /* to the last bits */
+            EXPECT_TRUE(std::isfinite(samples(fn.f)[i]));
+        }
+        EXPECT_EQ(pm_function_write_refusal(&fn.f), nullptr);
+    }
+    /* Halfway between the two ends of the doubles lies 0. */
+    Fn fn({-kMax, kMax});
+    ASSERT_EQ(pm_function_resize(&fn.f, 0, 0, 2, 1, 0.5), 1);
+    EXPECT_EQ(samples(fn.f), (std::vector<double>{-kMax, 0, kMax, kMax}));
+    Fn near({-1e308, 1e308});
+    ASSERT_EQ(pm_function_resize(&near.f, 0, 0, 2, 1, 0.25), 1);
+    EXPECT_DOUBLE_EQ(samples(near.f)[1], -0.5e308);
+    EXPECT_EQ(samples(near.f)[2], 0.0);
+    for (double v : samples(near.f)) EXPECT_TRUE(std::isfinite(v)) << v;
+}
+
 /* ------------------------------------------------------------------------
 ** Copies, reset, release, plane arrays
 */
@@ -465,6 +498,71 @@ TEST_F(PmFunctionFile, ReadsTheDocumentedFormAndRefusesEveryFault) {
             EXPECT_NE(last_error().find("case"), std::string::npos) << "names the file";
         }
         pm_function_contents_free(&f);
+    }
+}
+
+/* What the reader refuses is never written: the writer says why before
+** it opens the file, which stays as it was.  Samples outside the ordinate
+** range and the largest doubles are written and read back. */
+TEST_F(PmFunctionFile, TheWriterRefusesWhatTheReaderRefusesBeforeWritingAnything) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char *what;
+        void (*make)(PmT_Function &f);
+        const char *reason; /* null: written and read back */
+    } cases[] = {
+        {"the largest doubles", [](PmT_Function &f) { f.values[0] = kMax, f.values[1] = -kMax; },
+         nullptr},
+        {"a sample far outside the range", [](PmT_Function &f) { f.y_max = 0.5, f.values[1] = 1e308; },
+         nullptr},
+        {"a sample inf", [](PmT_Function &f) { f.values[1] = kInf; }, "a sample is no finite number"},
+        {"a sample nan", [](PmT_Function &f) { f.values[2] = kNan; }, "a sample is no finite number"},
+        {"x_min nan", [](PmT_Function &f) { f.x_min = kNan; }, "x_min is no finite number"},
+        {"y_max inf", [](PmT_Function &f) { f.y_max = kInf; }, "y_max is no finite number"},
+        {"spacing 0", [](PmT_Function &f) { f.x_spacing = 0; }, "x_spacing is not above 0"},
+        {"an empty range", [](PmT_Function &f) { f.y_min = f.y_max; }, "y_min is not below y_max"},
+        {"no sample", [](PmT_Function &f) { Kel_Free_Memory(f.values), f.values = nullptr, f.num_samples = 0; },
+         "no sample"},
+        {"an impulse of area 0",
+         [](PmT_Function &f) { static_cast<PmT_Impulse *>(f.impulses->items[0])->area = 0; },
+         "an impulse's area is not above 0"},
+        {"an impulse at inf",
+         [](PmT_Function &f) { static_cast<PmT_Impulse *>(f.impulses->items[0])->x = -kInf; },
+         "an impulse's abscissa is no finite number"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put("curve", kGood);
+        Fn fn({0, 0.25, 0.5});
+        fn.impulse(2, 0.5);
+        c.make(fn.f);
+        KelX_Errors_Clear();
+        int lock = 0;
+        const int rc = pm_function_write(PMC_MOD_FILE_KIND, "curve", &fn.f, 1, &lock);
+        if (!c.reason) {
+            ASSERT_EQ(rc, 1) << last_error();
+            PmT_Function back{};
+            ASSERT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "curve", &back, 0, &lock), 1) << last_error();
+            EXPECT_EQ(samples(back), samples(fn.f));
+            pm_function_contents_free(&back);
+            continue;
+        }
+        EXPECT_EQ(rc, -1);
+        EXPECT_STREQ(pm_function_write_refusal(&fn.f), c.reason);
+        EXPECT_EQ(last_error(), std::string("Parameter function not written: | curve | ") + c.reason);
+        EXPECT_EQ(get("curve"), kGood) << "the old file stays";
+        /* At a file's position nothing of it is written: the function
+        ** after it reads from where it would have begun. */
+        KelT_File *file = Kel_Tfile_Open(KELC_TFILE_WRITE, PMC_MOD_FILE_KIND, "at", nullptr, 0);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(pm_function_write_to_file(file, &fn.f), -1);
+        Fn good({1, 2});
+        ASSERT_EQ(pm_function_write_to_file(file, &good.f), 1);
+        ASSERT_EQ(Kel_File_Close(file), 1);
+        PmT_Function back{};
+        ASSERT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "at", &back, 0, &lock), 1) << last_error();
+        EXPECT_EQ(samples(back), (std::vector<double>{1, 2}));
+        pm_function_contents_free(&back);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "yarutl.h"
+#include "yarutl_gstat.h"
 
 namespace {
 
@@ -80,6 +81,46 @@ TEST(StatDesc, FindTreatsNullAsEmpty) {
     EXPECT_EQ(Stat_Desc_List_Find_From_Name_And_Group(list, "a", "g"), Kel_Ll_Position_N(list, 1));
     EXPECT_EQ(Stat_Desc_List_Find_From_Name_And_Group(list, "a", "h"), nullptr);
     Stat_Desc_List_Destroy(list);
+}
+
+/* The merges of the statistics trees: the filter keeps the first of each
+** name and group in its place (no group and an empty one alike); a
+** concatenation appends copies of what the list lacks, each once. */
+TEST(StatDesc, FilterAndConcatKeepTheFirstOfEachNameAndGroup) {
+    struct Case {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> list, other;
+        std::vector<std::string> filtered, merged;
+    } const cases[] = {
+        {"no twins", {{"b", "g"}, {"a", nullptr}}, {}, {"b/g", "a/"}, {"b/g", "a/"}},
+        {"twins apart", {{"b", "g"}, {"a", nullptr}, {"b", "g"}, {"a", ""}, {"b", "h"}, {"a", "g"}},
+         {{"c", nullptr}, {"b", "h"}, {"c", ""}, {"d", "g"}},
+         {"b/g", "a/", "b/h", "a/g"}, {"b/g", "a/", "b/h", "a/g", "c/", "d/g"}},
+        {"case apart", {{"A", "g"}, {"a", "G"}, {"a", "g"}}, {{"a", "g"}, {"A", "G"}},
+         {"A/g", "a/G", "a/g"}, {"A/g", "a/G", "a/g", "A/G"}},
+        {"all one", {{"x", "y"}, {"x", "y"}, {"x", "y"}}, {{"x", "y"}}, {"x/y"}, {"x/y"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<StatT_Desc *> descs, others;
+        for (const auto &[name, group] : c.list) descs.push_back(mk_stat(name, group));
+        for (const auto &[name, group] : c.other) others.push_back(mk_stat(name, group));
+        KelT_Ll_Desc *list = stat_list(descs), *other = stat_list(others);
+        ASSERT_EQ(Stat_Desc_List_Filter(list, nullptr, 1), 1) << c.what;
+        EXPECT_EQ(names_of(list), c.filtered) << c.what;
+        EXPECT_EQ(list->items[0], descs[0]) << c.what << ": the first stays itself";
+        ASSERT_EQ(Stat_Desc_List_Concat_Unique(list, other), 1) << c.what;
+        EXPECT_EQ(names_of(list), c.merged) << c.what;
+        for (int i = 0; i < list->count; i++)
+            for (StatT_Desc *o : others) EXPECT_NE(list->items[i], o) << c.what << ": copies, not the others";
+        Stat_Desc_List_Destroy(list);
+        Stat_Desc_List_Destroy(other);
+    }
+    /* Another flag filters nothing. */
+    KelT_Ll_Desc *list = stat_list({mk_stat("x", "y"), mk_stat("x", "y")});
+    EXPECT_EQ(Stat_Desc_List_Filter(list, nullptr, 0), 1);
+    EXPECT_EQ(list->count, 2);
+    Stat_Desc_List_Destroy(list);
+    EXPECT_EQ(Stat_Desc_List_Filter(nullptr, nullptr, 1), -1);
 }
 
 TEST(StatIntfDesc, CopyAndLookups) {

@@ -1254,12 +1254,13 @@ TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
         "prompt: impulse abscissa > [] -> 2.5",
         "prompt: impulse area > [] -> 0.3",
         "file: write model (kind 19) as unnamed -> dens",
-        "message: Prob. Density Function (dens) is read-only.",
         "prompt: Ordinate Upper Bound: [] -> 0.8",
         "quit_check: 1",
         "env 1: pdf \"dens\" type 19",
         "env 2: pdfview \"dens\" type 19 (current)",
     });
+    /* The viewer reads without the editor's lock: it has nothing to say. */
+    EXPECT_EQ(out_.find("is read-only"), std::string::npos) << out_;
     ASSERT_TRUE(written("dens.pd.m"));
     ASSERT_TRUE(written("dens.pd.s"));
     /* The density: 500 samples of 0, the two impulses normalised. */
@@ -1725,7 +1726,9 @@ TEST_F(Example, TopologyImportConvertsASubmapAndLogsIt) {
                                 row("      Sites", 3) + row("        Nodes", 3) +
                                 row("          Fixed location nodes", 3) +
                                 "5 unmatched objects\n"
-                                "5 questions requiring responses in the Q/A database\n";
+                                /* each unmatched node's and link's model, and
+                                ** the one characteristic they lack */
+                                "6 questions requiring responses in the Q/A database\n";
     EXPECT_EQ(log, "\nTopology import started 23:00:00 Thu Dec 31 1998.\n" + run_log +
                        "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
                        "This topology import took 2 seconds.\n"

@@ -19,6 +19,13 @@ struct Tree : Collect {
         ASSERT_NE(d, nullptr);
     }
     static constexpr const char *kIp = "top/Module Statistics/ip";
+    /* The texts of a node's children, in order. */
+    static std::vector<std::string> texts(HuxT_Tree_Node *at) {
+        std::vector<std::string> out;
+        for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
+            out.push_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
+        return out;
+    }
     static std::string ip(const std::string &rest) { return std::string(kIp) + "/" + rest; }
 };
 
@@ -41,10 +48,7 @@ TEST_F(Tree, StatisticsOfOneGroupShareOneGroupNodeAndAStatisticNamedAsTheGroupTa
         d = nt_local_node_collect_browser_create(s, &pb, node.c_str(), 0);
         ASSERT_NE(d, nullptr) << c.what;
         HuxT_Tree_Node *ipn = drv::tree_node(d, kTree, kIp);
-        std::vector<std::string> kids;
-        for (int i = 0; i < Hux_Tree_Node_Child_Count(ipn); i++)
-            kids.push_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(ipn, i)));
-        EXPECT_EQ(kids, c.children) << c.what;
+        EXPECT_EQ(texts(ipn), c.children) << c.what;
         // Both statistics of group "cpu" sit under the first child named "cpu".
         HuxT_Tree_Node *cpu = Hux_Tree_Node_Child_Get(ipn, 0);
         EXPECT_EQ(static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(cpu))->node_type,
@@ -52,6 +56,38 @@ TEST_F(Tree, StatisticsOfOneGroupShareOneGroupNodeAndAStatisticNamedAsTheGroupTa
             << c.what;
         EXPECT_NE(Hux_Tree_Node_Child_Find(cpu, "load"), nullptr) << c.what;
         EXPECT_NE(Hux_Tree_Node_Child_Find(cpu, "busy"), nullptr) << c.what;
+        Hux_Dbox_Destroy(d);
+    }
+}
+
+/* Children stand in the order of their texts, whatever the case, and
+** texts equal but for case as the statistics came; a group's statistics
+** alike.  A group named as a statistic but for case is a group of its
+** own. */
+TEST_F(Tree, ChildrenStandInTextOrderWhateverTheCase) {
+    struct Case {
+        const char *what;
+        std::vector<Stat> stats;
+        std::vector<std::string> children;  // of "ip"
+        std::vector<std::string> in_group;  // of its child "g", when it has one
+    } cases[] = {
+        {"case apart", {{"b"}, {"A"}, {"a"}, {"B"}}, {"A", "a", "b", "B"}, {}},
+        {"a group named but for case", {{"Delay"}, {"delay"}, {"g"}, {"load", "G"}},
+         {"Delay", "delay", "g", "G"}, {}},
+        {"a group's statistics", {{"z", "g"}, {"Y", "g"}, {"x"}, {"y", "g"}, {"W", "g"}},
+         {"g", "x"}, {"W", "Y", "y", "z"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string node = "sorted" + std::to_string(n++);
+        NtT_Site *s = router(node.c_str(), c.stats);
+        d = nt_local_node_collect_browser_create(s, &pb, node.c_str(), 0);
+        ASSERT_NE(d, nullptr) << c.what;
+        HuxT_Tree_Node *ipn = drv::tree_node(d, kTree, kIp);
+        EXPECT_EQ(texts(ipn), c.children) << c.what;
+        if (!c.in_group.empty()) {
+            EXPECT_EQ(texts(Hux_Tree_Node_Child_Find(ipn, "g")), c.in_group) << c.what;
+        }
         Hux_Dbox_Destroy(d);
     }
 }
