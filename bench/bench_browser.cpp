@@ -74,8 +74,8 @@ struct Network {
 ** with Only Sources off and the destination tree, each over n rows. */
 void BM_Browser_Clear_Refilter(benchmark::State &state) {
     Network net(static_cast<int>(state.range(0)));
-    PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model);
-    PjT_Nb_Dest_State *dest = pj_nb_dest_root_build(&net.model);
+    PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model, &net.manager);
+    PjT_Nb_Dest_State *dest = pj_nb_dest_root_build(&net.model, &net.manager);
     for (auto _ : state) {
         root->filter_tree(true, false, false, &net.manager);
         dest->filter_tree(false);
@@ -112,7 +112,7 @@ BENCHMARK(BM_Browser_Tree_Plain_Loop)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_Browser_Open(benchmark::State &state) {
     Network net(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model);
+        PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model, &net.manager);
         root->filter_tree(true, true, false, &net.manager);
         root_free(root);
     }
@@ -121,7 +121,7 @@ BENCHMARK(BM_Browser_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 void BM_Browser_Refilter(benchmark::State &state) {
     Network net(static_cast<int>(state.range(0)));
-    PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model);
+    PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model, &net.manager);
     root->filter_tree(true, true, false, &net.manager);
     for (auto _ : state) {
         root->filter_tree(true, false, false, &net.manager); /* Only Sources off */
@@ -135,10 +135,10 @@ BENCHMARK(BM_Browser_Refilter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 ** "Only Node's Destinations" off (every row shown) and on. */
 void BM_Browser_Source_Select(benchmark::State &state) {
     Network net(static_cast<int>(state.range(0)));
-    PjT_Nb_Dest_State *root = pj_nb_dest_root_build(&net.model);
+    PjT_Nb_Dest_State *root = pj_nb_dest_root_build(&net.model, &net.manager);
     int source = 0;
     for (auto _ : state) {
-        root->set_dest_flags(net.nodes[source++ % 100]->wyt_location_id);
+        root->set_dest_flags(&net.manager, net.nodes[source++ % 100]->wyt_location_id);
         root->filter_tree(false);
         root->filter_tree(true);
     }

@@ -3,7 +3,8 @@
 ** Import Alias Sets, a chooser of the alias script files whose chosen sets
 ** are merged, oldest first, into the project's alias script and its
 ** network's node aliases; and Export Alias Set, which writes a copy of the
-** project's script under a name asked for.
+** project's script, with the network's aliases as they are now, under a
+** name asked for.
 */
 #include "pj_int.h"
 
@@ -116,8 +117,10 @@ extern "C" void pj_command_import_alias_sets_ok_cb(void *client_state_ptr) {
     if (count == 0) {
         /* Nothing chosen: the script's modifications go, the network keeps
         ** what was merged. */
-        if (project->alias_script)
+        if (project->alias_script) {
             Dro_Script_Mods_Clear(static_cast<DroT_Script *>(project->alias_script));
+            pj_project_saved_status_set(project, 0); /* the next save writes the script */
+        }
         return;
     }
     if (count == 1 &&
@@ -126,6 +129,9 @@ extern "C" void pj_command_import_alias_sets_ok_cb(void *client_state_ptr) {
     /* The order procedure puts the newest first; the sets are merged
     ** oldest first, so that a newer set's alias of a node stands. */
     merge_reversed(state->chosen, project);
+    /* The script changed even where no node of the network did: the next
+    ** save writes it. */
+    pj_project_saved_status_set(project, 0);
 }
 
 extern "C" void pj_command_import_alias_sets_cancel_cb(void *client_state_ptr) {
@@ -190,7 +196,11 @@ extern "C" void pj_command_export_alias_set_ok_overwrite(const char *state_ptr) 
     }
     DroT_Script *copy = Dro_Script_Copy(static_cast<DroT_Script *>(project->alias_script));
     if (!copy) return;
-    /* The script library tells its own failures. */
+    /* The set written holds the network's aliases as they are now (edited
+    ** since a merge, or given by a tool), over what the script holds; the
+    ** script library tells its own failures, and a node it refuses keeps
+    ** the script's entry. */
+    nt_node_alias_script_update(copy, pj_tool_alias_network(project));
     if (Dro_Script_Name_Set(copy, state_ptr) == 1) Dro_Script_Write(copy);
     Dro_Script_Detach(copy, 0, 0);
 }

@@ -57,7 +57,9 @@ public:
         for (PjT_Command_Manage_Row *r : rows) {
             if (r->index < 0) continue;
             PjT_Scenario *sc = scenarios[static_cast<size_t>(r->index)];
-            if (strcasecmp(r->name, sc->name) == 0) continue;
+            /* A name changed in letter case only is a rename too: its files
+            ** and models take the name the row shows. */
+            if (std::strcmp(r->name, sc->name) == 0) continue;
             moves_.push_back({sc, r, sc->name, r->name, false, false});
         }
         if (moves_.empty()) return;

@@ -16,7 +16,21 @@
 
 extern "C" int pj_command_project_name_valid(const char *candidate) {
     if (!Kel_Valid_Name(candidate)) return 0;
-    return Kel_String_Char_Occurences(candidate, '-') > 0 ? 0 : 1;
+    if (Kel_String_Char_Occurences(candidate, '-') > 0) return 0;
+    /* The project file keeps its names as UTF-8: a name that is not would
+    ** come back repaired, no longer the name of its files. */
+    return Kel_Str_Utf8_Valid(candidate) ? 1 : 0;
+}
+
+extern "C" const char *pj_command_name_refusal(const char *candidate) {
+    const std::string name = candidate ? candidate : "";
+    if (name.find('/') != std::string::npos) return "A name must not hold '/'.";
+    if (name.find('-') != std::string::npos) return "A name must not hold '-'.";
+    if (name.empty()) return "A name must not be empty.";
+    if (name == "." || name == "..") return "A name must not be \".\" or \"..\".";
+    if (name.size() > KELC_TFILE_NAME_MAX) return "A name must not be longer than 127 characters.";
+    if (!Kel_Str_Utf8_Valid(name.c_str())) return "The text holds bytes that are not UTF-8.";
+    return "";
 }
 
 extern "C" int pj_command_scenario_name_valid(const char *candidate) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "dro.h"
 #include "zor.h"
 
 /* One open Delete Projects menu. */
@@ -321,7 +322,12 @@ extern "C" void pj_command_project_save_as(void) {
 }
 
 extern "C" int pj_command_project_save_as_file_name_validation(const char *candidate, void *) {
-    return pj_command_project_name_valid(candidate) ? 1 : 0;
+    if (pj_command_project_name_valid(candidate)) return 1;
+    /* Asked again: the user is told why, as by the other name entries (two
+    ** lines: the toolkit shows as many as it is told). */
+    const std::string line = "Invalid project name: (" + std::string(candidate ? candidate : "") + ").";
+    Hux_Msg(2, line.c_str(), pj_command_name_refusal(candidate), "");
+    return 0;
 }
 
 extern "C" int pj_command_project_save_as_select(const char *string, void *state) {
@@ -384,6 +390,8 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
     log_write("STARTED REVERTING PROJECT: " + old_name);
     for (int i = 0; i < count; i++) pj_tool_scenario_detach(pj_project_scenario_get_at(p, i));
     pj_project_file_changes_revert(p);
+    /* The project's own hold on its old file goes with the others. */
+    Kel_Tfile_Unlock(PJC_PROJECT_FILE_KIND, old_name.c_str(), &p->lock);
     pj_files_project_unlock(old_name.c_str());
     log_write("FINISHED REVERTING PROJECT: " + old_name);
     for (int i = 0; i < count; i++) {
@@ -391,6 +399,12 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
         pj_tool_scenario_rename(sc, project_name, pj_scenario_name_get(sc));
     }
     pj_project_name_set(p, project_name);
+    /* Its alias script is the new project's set from now on. */
+    if (p->alias_script) Dro_Script_Name_Set(static_cast<DroT_Script *>(p->alias_script), project_name);
+    /* The window holds the file of the name it now edits, as it held the
+    ** old one; a file another holder has is left to it. */
+    p->lock = 0;
+    if (Kel_Tfile_Lock(PJC_PROJECT_FILE_KIND, project_name, &p->lock) != 1) p->lock = 0;
     auto *devices = static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(p));
     Nt_Edge_Devices_Save(devices, project_name);
     Nt_Edge_Devices_Delete(devices);
@@ -400,6 +414,10 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
     if (result == 1) {
         pj_tool_saved_set();
         pj_project_never_saved_set(p, 0);
+    } else {
+        /* What did not reach the new name is written by the next save: no
+        ** model counts as saved there. */
+        for (int i = 0; i < count; i++) pj_tool_scenario_unsave(pj_project_scenario_get_at(p, i));
     }
     return result;
 }

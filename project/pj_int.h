@@ -90,6 +90,9 @@ inline int pj_attr_text_set(ObjT_Object *obj, const char *name, const char *text
 int pj_tool_scenario_ps_name(const PjT_Scenario *sc_ptr, char *out);
 /* The scenario's state, or null. */
 PjT_Tool_Scenario_State *pj_tool_scenario_state(const PjT_Scenario *sc_ptr);
+/* The network model of the scenario's state as it is (nothing is opened),
+** or null without a state. */
+NtT_Model *pj_tool_scenario_network(const PjT_Scenario *sc_ptr);
 
 /* The network editor's typed-file filter: a name without a hyphen passes;
 ** one with a hyphen only when it is the current scenario's project-scenario
@@ -156,6 +159,9 @@ void pj_tool_scenarios_menu_fill(HuxT_Mb_Header *menu_header);
 void pj_tool_scenarios_menu_choose(HuxT_Mb_Item *menu_item);
 
 void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr);
+/* The opposite: the scenario's four models marked changed, not backed up,
+** so that the next save writes each (nothing without a state). */
+void pj_tool_scenario_unsave(PjT_Scenario *sc_ptr);
 int pj_tool_scenario_revision_backup(int type, const char *p_s_name, const char *backup_name,
                                      const char *backup_dir, int force);
 /* Files of that scenario name left on disk (from a scenario taken out, or
@@ -308,6 +314,10 @@ void pj_command_pdf_open_abort(void);
 /* ------------------------------------------------------------------------
 ** The project menu commands' callbacks and the save-as core
 */
+/* Why the name rule of projects and scenarios refuses a name, naming the
+** character refused where one is ("A name must not hold '/'."); "" for a
+** name it takes. */
+const char *pj_command_name_refusal(const char *candidate);
 /* The room of a chosen project name (cut to one less). */
 #define PJC_CHOSEN_NAME_SIZE 512
 void pj_command_project_open_select(void);
@@ -321,6 +331,8 @@ void pj_command_project_close_nosave(void);
 void pj_command_project_close_cancel(void);
 int pj_command_project_save_as_select(const char *string, void *state);
 void pj_command_project_save_as_abort(void *state);
+/* Passes a name the project name rule takes (1); a name it refuses is
+** told in a message box naming why, and 0 asks for another. */
 int pj_command_project_save_as_file_name_validation(const char *candidate, void *state);
 /* Saves the current project under the new name and makes it that
 ** project: 1, or -1 when the save failed (the window then edits the

@@ -38,6 +38,9 @@ struct PjT_Nb_Dbox_State {
     PjT_Nb_Src_Site_State *root_src;     /* the top subnet's row */
     PjT_Nb_Dest_State *root_dest;        /* null in the plain browser */
     unsigned long serial;                /* names this browser and no other, ever */
+    /* The scenario current at the opening: the browser shows its network
+    ** and its traffic whichever scenario the window shows later. */
+    PjT_Scenario *scenario;
 };
 
 /* ------------------------------------------------------------------------
@@ -193,7 +196,7 @@ public:
     void clear_dests(WytT_Manager *wyt_manager, int source_id);
     void make_dest();
     void make_no_dest(bool just_show_dests);
-    bool set_dest_flags(int source_id);
+    bool set_dest_flags(WytT_Manager *wyt_manager, int source_id);
     void set_destination(bool destination_on);
 
     static void left_click(HuxT_Control *, HuxT_Tree_Node *) {}
@@ -247,14 +250,18 @@ bool pj_nb_state_alive(const PjT_Nb_Dbox_State *state_ptr);
 /* The browser state of a control of its dialog, or null. */
 PjT_Nb_Dbox_State *pj_nb_state_of(HuxT_Control *ctl_ptr);
 /* Refilters the source tree as its mode says (traffic: marked names, the
-** current manager; plain: unmarked names, no manager). */
+** browser's manager; plain: unmarked names, no manager). */
 void pj_nb_src_tree_filter(PjT_Nb_Dbox_State *state_ptr);
-/* The two trees of a model (roots), null when the top subnet's row cannot
-** be made; the destination root only when with_dest (it may stay null). */
-PjT_Nb_Src_Site_State *pj_nb_src_root_build(NtT_Model *model);
-PjT_Nb_Dest_State *pj_nb_dest_root_build(NtT_Model *model);
-/* The current scenario's traffic manager, or null. */
-WytT_Manager *pj_nb_manager(void);
+/* The two trees of a model (roots), their nodes' location ids from the
+** manager (none: -1); null when the top subnet's row cannot be made. */
+PjT_Nb_Src_Site_State *pj_nb_src_root_build(NtT_Model *model, WytT_Manager *manager);
+PjT_Nb_Dest_State *pj_nb_dest_root_build(NtT_Model *model, WytT_Manager *manager);
+/* The network and the traffic manager of the browser's scenario (null
+** when it has none, or for a null browser), and whether the window shows
+** that scenario: what acts on the window's canvas waits until it does. */
+NtT_Model *pj_nb_network(const PjT_Nb_Dbox_State *state_ptr);
+WytT_Manager *pj_nb_manager(const PjT_Nb_Dbox_State *state_ptr);
+bool pj_nb_scenario_shown(const PjT_Nb_Dbox_State *state_ptr);
 /* The open browsers (for the tests and the host's refreshes). */
 int pj_nb_browser_count(void);
 

@@ -1,6 +1,6 @@
 /*
 ** The network browser and the traffic browser: the dialog, its source
-** tree of the current scenario's network (a row per subnet, node and link,
+** tree of its scenario's network (a row per subnet, node and link,
 ** a bus's taps below it), the filters of its check boxes, its refresh and
 ** close, and the source rows' marks and clicks.  The destination side is
 ** pj_nb_dest.cpp; the rows' shared tree is nettree.h.
@@ -102,9 +102,17 @@ PjT_Nb_Src_State *src_state_of(HuxT_Tree_Node *node) {
 
 } // namespace
 
-WytT_Manager *pj_nb_manager(void) {
-    return PjI_Tool_Scenario_State_Ptr ? pj_wyt_get(PjI_Tool_Scenario_State_Ptr->traffic)
-                                       : nullptr;
+NtT_Model *pj_nb_network(const PjT_Nb_Dbox_State *state_ptr) {
+    return state_ptr ? pj_tool_scenario_network(state_ptr->scenario) : nullptr;
+}
+
+WytT_Manager *pj_nb_manager(const PjT_Nb_Dbox_State *state_ptr) {
+    PjT_Tool_Scenario_State *st = state_ptr ? pj_tool_scenario_state(state_ptr->scenario) : nullptr;
+    return st ? pj_wyt_get(st->traffic) : nullptr;
+}
+
+bool pj_nb_scenario_shown(const PjT_Nb_Dbox_State *state_ptr) {
+    return state_ptr && state_ptr->scenario && state_ptr->scenario == pj_tool_global_scenario_get();
 }
 
 /* ========================================================================
@@ -339,14 +347,17 @@ void PjT_Nb_Src_Site_State::do_right_click(HuxT_Control *ctl_ptr, QelT_Point &po
     NtT_Site *site = get_verified_site();
     if (!site) return;
     notify_selection(ctl_ptr);
-    pj_tool_right_click_node_menu_open(site, Hux_Point_Pack(point.x, point.y), 1);
+    /* The window's menu acts on the network it shows. */
+    if (pj_nb_scenario_shown(pj_nb_state_of(ctl_ptr)))
+        pj_tool_right_click_node_menu_open(site, Hux_Point_Pack(point.x, point.y), 1);
 }
 
 void PjT_Nb_Src_Site_State::do_double_left(HuxT_Control *ctl_ptr) {
     NtT_Site *site = get_verified_site();
     if (!site) return;
     notify_selection(ctl_ptr);
-    ntr_row_locate(this, site, nt_locate_state_node_select, nt_locate_state_destroy);
+    if (pj_nb_scenario_shown(pj_nb_state_of(ctl_ptr)))
+        ntr_row_locate(this, site, nt_locate_state_node_select, nt_locate_state_destroy);
 }
 
 /* ------------------------------------------------------------------------
@@ -420,14 +431,16 @@ void PjT_Nb_Src_Link_State::do_right_click(HuxT_Control *ctl_ptr, QelT_Point &po
     NtT_Link *link = get_verified_link();
     if (!link) return;
     notify_selection(ctl_ptr);
-    pj_tool_right_click_link_menu_open(link, Hux_Point_Pack(point.x, point.y), 1);
+    if (pj_nb_scenario_shown(pj_nb_state_of(ctl_ptr)))
+        pj_tool_right_click_link_menu_open(link, Hux_Point_Pack(point.x, point.y), 1);
 }
 
 void PjT_Nb_Src_Link_State::do_double_left(HuxT_Control *ctl_ptr) {
     NtT_Link *link = get_verified_link();
     if (!link) return;
     notify_selection(ctl_ptr);
-    ntr_row_locate(this, link, nt_locate_state_link_select, nt_locate_state_destroy);
+    if (pj_nb_scenario_shown(pj_nb_state_of(ctl_ptr)))
+        ntr_row_locate(this, link, nt_locate_state_link_select, nt_locate_state_destroy);
 }
 
 /* ========================================================================
@@ -436,10 +449,12 @@ void PjT_Nb_Src_Link_State::do_double_left(HuxT_Control *ctl_ptr) {
 namespace {
 
 /* A build over the model's site tree; the manager gives location ids. */
-template <class F> auto with_build(NtT_Model *model, F f) -> decltype(f(std::declval<PjT_Nb_Build &>())) {
+template <class F>
+auto with_build(NtT_Model *model, WytT_Manager *manager, F f)
+    -> decltype(f(std::declval<PjT_Nb_Build &>())) {
     PjT_Nb_Build build;
     build.model = model;
-    build.manager = pj_nb_manager();
+    build.manager = manager;
     build.tree = model ? Nt_Site_Tree_Create(model) : nullptr;
     auto result = f(build);
     Nt_Site_Tree_Destroy(build.tree);
@@ -448,10 +463,10 @@ template <class F> auto with_build(NtT_Model *model, F f) -> decltype(f(std::dec
 
 } // namespace
 
-PjT_Nb_Src_Site_State *pj_nb_src_root_build(NtT_Model *model) {
+PjT_Nb_Src_Site_State *pj_nb_src_root_build(NtT_Model *model, WytT_Manager *manager) {
     NtT_Site *top = nullptr;
     if (!model || nt_objbase_site_id_to_ptr(model, 0, &top) != 1 || !top) return nullptr;
-    return with_build(model, [&](PjT_Nb_Build &build) -> PjT_Nb_Src_Site_State * {
+    return with_build(model, manager, [&](PjT_Nb_Build &build) -> PjT_Nb_Src_Site_State * {
         if (!build.tree) return nullptr;
         auto *root = new PjT_Nb_Src_Site_State(nullptr, top, model, build);
         if (root && !root->ok()) {
@@ -464,10 +479,10 @@ PjT_Nb_Src_Site_State *pj_nb_src_root_build(NtT_Model *model) {
     });
 }
 
-PjT_Nb_Dest_State *pj_nb_dest_root_build(NtT_Model *model) {
+PjT_Nb_Dest_State *pj_nb_dest_root_build(NtT_Model *model, WytT_Manager *manager) {
     NtT_Site *top = nullptr;
     if (!model || nt_objbase_site_id_to_ptr(model, 0, &top) != 1 || !top) return nullptr;
-    return with_build(model, [&](PjT_Nb_Build &build) -> PjT_Nb_Dest_State * {
+    return with_build(model, manager, [&](PjT_Nb_Build &build) -> PjT_Nb_Dest_State * {
         for (int i = 0, n = Kel_Ll_Count(model->site_list); i < n; i++)
             if (auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(model->site_list, i)))
                 build.sites[s->parent_id].push_back(s);
@@ -492,7 +507,7 @@ PjT_Nb_Dbox_State *pj_nb_state_of(HuxT_Control *ctl_ptr) {
 void pj_nb_src_tree_filter(PjT_Nb_Dbox_State *s) {
     if (!s || !s->root_src) return;
     if (s->show_wyt)
-        s->root_src->filter_tree(true, s->just_show_srcs, s->just_show_selected, pj_nb_manager());
+        s->root_src->filter_tree(true, s->just_show_srcs, s->just_show_selected, pj_nb_manager(s));
     else
         s->root_src->filter_tree(false, s->just_show_srcs, s->just_show_selected, nullptr);
 }
@@ -551,19 +566,15 @@ bool traffic_side_make(PjT_Nb_Dbox_State *s) {
                               PjT_Nb_Dest_State::scale_handler, nullptr, nullptr);
     s->clear_ptr = button_add(d, "b_clear", "Clear All Traffic", PjT_Nb_Dest_State::clear_handler,
                               nullptr, nullptr);
-    PjT_Tool_Scenario_State *st = PjI_Tool_Scenario_State_Ptr;
-    WytT_Manager *manager = st ? pj_wyt_get(st->traffic) : nullptr;
-    if (!manager && st && st->traffic) {
-        PjT_Project *project = pj_tool_global_project_get();
-        PjT_Scenario *scenario = pj_tool_global_scenario_get();
-        char base[2 * PJC_NAME_SIZE + 2] = "";
-        std::snprintf(base, sizeof base, "%s-%s", project ? project->name : "",
-                      scenario ? scenario->name : "");
+    PjT_Tool_Scenario_State *st = pj_tool_scenario_state(s->scenario);
+    WytT_Manager *manager = pj_nb_manager(s);
+    /* The traffic file is named as the scenario's other files are. */
+    char base[PJC_NAME_SIZE] = "";
+    if (!manager && st && st->traffic && pj_tool_scenario_ps_name(s->scenario, base) == 1)
         manager = pj_wyt_create(st->traffic, base, 0);
-    }
     if (!manager) return false;
     try {
-        s->root_dest = pj_nb_dest_root_build(pj_tool_global_network_model_get());
+        s->root_dest = pj_nb_dest_root_build(pj_nb_network(s), manager);
         if (!s->root_dest) return false;
         s->root_dest->filter_tree(s->just_show_dests);
     } catch (...) {
@@ -632,10 +643,13 @@ int pj_nb_dbox_state_compute(HuxT_Dbox *dbox_ptr, bool remove_controls) {
 
 HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
     KEL_FN("pj_nb_obj_browser_create");
-    NtT_Model *model = pj_tool_global_network_model_get();
+    /* The browser is its scenario's: the one shown now. */
+    PjT_Scenario *scenario = pj_tool_global_scenario_get();
+    NtT_Model *model = pj_tool_scenario_network(scenario);
     if (!model) return nullptr;
     auto *s = static_cast<PjT_Nb_Dbox_State *>(Kel_Alloc_Memory(sizeof(PjT_Nb_Dbox_State)));
     if (!s) return nullptr;
+    s->scenario = scenario;
     const HuxT_Bbox rect = pj_box(40, 40, 310, 478);
     s->dbox_ptr = Hux_Dbox_Create(kTitle, &rect, 11, s);
     if (!s->dbox_ptr) {
@@ -660,7 +674,7 @@ HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
                   PjT_Nb_Dest_State::filter_selected_handler,
                   "Show only selected nodes and links or show complete network", "Toggle Mode");
     }
-    s->root_src = pj_nb_src_root_build(model);
+    s->root_src = pj_nb_src_root_build(model, pj_nb_manager(s));
     const HuxT_Bbox tr = pj_box(10, 44, 260, 394);
     s->network_tree_ptr =
         s->root_src ? ctl_add(d, Hux_Ctl_Tree_Create("v_network", &tr, s->root_src->get_tree_node(), 104),
@@ -674,7 +688,7 @@ HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
     /* A host reset or the end of its scenario destroys the dialog: the
     ** state goes with it. */
     Hux_Dbox_Action_Set(d, 6, browser_destroyed);
-    pj_tool_scenario_dialog_track(d, pj_tool_global_scenario_get());
+    pj_tool_scenario_dialog_track(d, scenario);
     if (!s->network_tree_ptr || pj_nb_dbox_state_compute(d, true) != 1) {
         /* Not shown: the dialog, the trees and the state go once. */
         if (!s->network_tree_ptr && s->root_src) {
@@ -734,7 +748,7 @@ int pj_nb_refresh_cb(HuxT_Control *ctl_ptr) {
     PjT_Nb_Dbox_State *s = pj_nb_state_of(ctl_ptr);
     if (!s) return 1;
     if (PjT_Nb_Dest_State::current_state_ptr == s) PjT_Nb_Dest_State::dest_state_ptr = nullptr;
-    PjT_Nb_Src_Site_State *fresh = pj_nb_src_root_build(pj_tool_global_network_model_get());
+    PjT_Nb_Src_Site_State *fresh = pj_nb_src_root_build(pj_nb_network(s), pj_nb_manager(s));
     if (fresh) {
         HuxT_Tree_Node *old_node = s->root_src ? s->root_src->get_tree_node() : nullptr;
         delete s->root_src; /* attached: its node stays, now childless */
@@ -746,7 +760,7 @@ int pj_nb_refresh_cb(HuxT_Control *ctl_ptr) {
     }
     if (s->traffic_ctls_made && s->show_wyt) {
         try {
-            PjT_Nb_Dest_State *dest = pj_nb_dest_root_build(pj_tool_global_network_model_get());
+            PjT_Nb_Dest_State *dest = pj_nb_dest_root_build(pj_nb_network(s), pj_nb_manager(s));
             if (dest) {
                 dest->filter_tree(s->just_show_dests);
                 HuxT_Tree_Node *old_node = s->root_dest ? s->root_dest->get_tree_node() : nullptr;

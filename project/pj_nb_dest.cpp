@@ -67,18 +67,17 @@ int keep_dest(NtrT_Row *row, void *client) {
     return d->is_destination() ? NTRC_MARKED : NTRC_SHOW;
 }
 
-/* The full hierarchical name of a site into the buffer. */
-void full_name(NtT_Site *site, char *buffer) {
+/* The full hierarchical name of a site of the network into the buffer. */
+void full_name(NtT_Model *model, NtT_Site *site, char *buffer) {
     buffer[0] = '\0';
-    nt_tree_full_name_get(pj_tool_global_network_model_get(), site->attr_obj, site->parent_id,
-                          buffer);
+    nt_tree_full_name_get(model, site->attr_obj, site->parent_id, buffer);
 }
 
-/* A location id for the site: its own, else its full name mapped in the
-** manager now; -1 when the manager refuses the name. */
-int location_of(WytT_Manager *manager, NtT_Site *site) {
+/* A location id for the site of the network: its own, else its full name
+** mapped in the manager now; -1 when the manager refuses the name. */
+int location_of(WytT_Manager *manager, NtT_Model *model, NtT_Site *site) {
     if (site->wyt_location_id >= 0) return site->wyt_location_id;
-    full_name(site, PjT_Nb_Dest_State::full_name_buffer);
+    full_name(model, site, PjT_Nb_Dest_State::full_name_buffer);
     int id = -1;
     if (guarded([&] { id = manager->add_mapping(PjT_Nb_Dest_State::full_name_buffer); }))
         site->wyt_location_id = id;
@@ -91,7 +90,7 @@ int location_of(WytT_Manager *manager, NtT_Site *site) {
 struct Menu_Pair {
     PjT_Nb_Dbox_State *s = PjT_Nb_Dest_State::current_state_ptr;
     PjT_Nb_Dest_State *row = PjT_Nb_Dest_State::dest_state_ptr;
-    WytT_Manager *manager = pj_nb_manager();
+    WytT_Manager *manager = pj_nb_manager(s);
     NtT_Site *src = nullptr, *dst = nullptr;
     bool ok() {
         src = s && s->selected_src ? s->selected_src->get_verified_site() : nullptr;
@@ -175,17 +174,18 @@ void PjT_Nb_Dest_State::set_destination(bool destination_on) {
     Hux_Tree_Node_Text_Set(node, text_buffer);
 }
 
-bool PjT_Nb_Dest_State::set_dest_flags(int source_id) {
+bool PjT_Nb_Dest_State::set_dest_flags(WytT_Manager *wyt_manager, int source_id) {
     if (is_node_) {
         bool on = false;
-        WytT_Manager *m = pj_nb_manager();
-        if (m) guarded([&] { on = m->is_destination_id(source_id, site_ptr->wyt_location_id); });
+        if (wyt_manager)
+            guarded([&] { on = wyt_manager->is_destination_id(source_id, site_ptr->wyt_location_id); });
         set_destination(on);
         return on;
     }
     int count = 0;
     for (int i = 0; i < child_count; i++)
-        if (static_cast<PjT_Nb_Dest_State *>(children[i])->set_dest_flags(source_id)) count++;
+        if (static_cast<PjT_Nb_Dest_State *>(children[i])->set_dest_flags(wyt_manager, source_id))
+            count++;
     marked_children = count;
     set_destination(count > 0);
     return marked;
@@ -247,7 +247,7 @@ void PjT_Nb_Dest_State::network_node_selected(HuxT_Control *parent_ctl_ptr,
     if (site && !NT_SITE_IS_SUBNET(site->type)) {
         if (!s->selected_src) Hux_Tree_Node_Open_Status_Set(s->root_dest->get_tree_node(), 0);
         if (s->selected_src == site_state_ptr) return;
-        s->root_dest->set_dest_flags(site->wyt_location_id);
+        s->root_dest->set_dest_flags(pj_nb_manager(s), site->wyt_location_id);
         s->root_dest->filter_tree(s->just_show_dests);
         s->selected_src = site_state_ptr;
         Hux_Ctl_Enable(s->just_dests_ptr);
@@ -296,7 +296,9 @@ void PjT_Nb_Dest_State::right_click_select_new_destination(HuxT_Menu_Event *mptr
         pj_nb_check_sites(p.src, p.dst);
         pj_wyt_panel_create(manager, p.s, p.row, true);
     } else if (entry == "Paste  Traffic" && traffic_to_paste) {
-        const int src_id = location_of(manager, p.src), dst_id = location_of(manager, p.dst);
+        NtT_Model *model = pj_nb_network(p.s);
+        const int src_id = location_of(manager, model, p.src),
+                  dst_id = location_of(manager, model, p.dst);
         if (src_id < 0 || dst_id < 0) return;
         const bool pasted = guarded([&] {
             if (!manager->is_source_id(src_id)) manager->add_source(src_id, 1);
@@ -359,7 +361,6 @@ void PjT_Nb_Dest_State::store_traffic(WytT_Data_List *traffic) {
 }
 
 void pj_nb_check_sites(NtT_Site *src_site_ptr, NtT_Site *dst_site_ptr) {
-    NtT_Model *model = pj_tool_global_network_model_get();
     const struct {
         NtT_Site *site;
         const char *line;
@@ -367,7 +368,8 @@ void pj_nb_check_sites(NtT_Site *src_site_ptr, NtT_Site *dst_site_ptr) {
                   {dst_site_ptr, "Destination site will not use traffic in simulation"}};
     for (const auto &c : checks) {
         if (!c.site) continue;
-        nt_attr_site_update_core(model, c.site, 0);
+        /* The network that holds the site: the browser's, shown or not. */
+        nt_attr_site_update_core(nullptr, c.site, 0);
         char *attr = PjT_Nb_Dest_State::wyt_source_attr_str;
         attr[0] = '\0';
         char value[OBJC_TEXT_SIZE] = "";
@@ -416,7 +418,7 @@ int PjT_Nb_Dest_State::filter_dests_handler(HuxT_Control *ctl_ptr) {
 
 int PjT_Nb_Dest_State::scale_handler(HuxT_Control *ctl_ptr) {
     PjT_Nb_Dbox_State *s = pj_nb_state_of(ctl_ptr);
-    WytT_Manager *manager = pj_nb_manager();
+    WytT_Manager *manager = pj_nb_manager(s);
     if (s && manager) pj_wyt_scale_create(manager, s);
     return 1;
 }
@@ -424,7 +426,7 @@ int PjT_Nb_Dest_State::scale_handler(HuxT_Control *ctl_ptr) {
 int PjT_Nb_Dest_State::clear_handler(HuxT_Control *ctl_ptr) {
     KEL_FN("PjT_Nb_Dest_State::clear_handler");
     PjT_Nb_Dbox_State *s = pj_nb_state_of(ctl_ptr);
-    WytT_Manager *manager = pj_nb_manager();
+    WytT_Manager *manager = pj_nb_manager(s);
     if (!s || !manager || !s->root_src) return 1;
     if (s->selected_src && s->root_dest) {
         NtT_Site *src = s->selected_src->get_verified_site();

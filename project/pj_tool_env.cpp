@@ -47,6 +47,11 @@ extern "C" PjT_Tool_Scenario_State *pj_tool_scenario_state(const PjT_Scenario *s
     return static_cast<PjT_Tool_Scenario_State *>(pj_scenario_model_state_get(sc_ptr));
 }
 
+extern "C" NtT_Model *pj_tool_scenario_network(const PjT_Scenario *sc_ptr) {
+    PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr);
+    return st && st->network_env ? st->network_env->model : nullptr;
+}
+
 /* ========================================================================
 ** The typed-file filter
 */

@@ -102,6 +102,24 @@ void own_state_bind(PjT_Tool_Env_State *env, PjT_Scenario *sc) {
     pj_project_current_scenario_set(env->project, sc);
 }
 
+/* Tells which scenarios lost the network model file that the save of the
+** project file found written; a scenario never saved, or one missing only
+** another model's file, opens empty without a word. */
+void missing_networks_tell(const PjT_Project *p) {
+    std::string names;
+    for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
+        PjT_Scenario *sc = pj_project_scenario_get_at(p, i);
+        char ps[PJC_NAME_SIZE];
+        if (!pj_scenario_network_saved_get(sc) || pj_tool_scenario_ps_name(sc, ps) != 1 ||
+            Kel_Tfile_Exists(4, ps))
+            continue;
+        names += (names.empty() ? "" : ", ") + std::string(sc->name);
+    }
+    if (names.empty()) return;
+    const std::string line = "Missing network model files of scenarios: (" + names + ").";
+    Hux_Msg(2, line.c_str(), "They were saved with the project; they open empty.", "");
+}
+
 } // namespace
 
 /* ========================================================================
@@ -141,6 +159,7 @@ extern "C" int pj_tool_open(const char *project_name) {
     nt_env_draw_state_set(env->scenario_state->network_env, 0);
     nt_env_draw_state_set(env->scenario_state->network_env, 1);
     an_model_show_panels();
+    missing_networks_tell(p);
     /* Files of scenarios the project does not know: offered for recovery. */
     KelT_Textlist *found = Kel_Textlist_Create();
     if (found && pj_files_project_scenario_list_discover(pj_project_name_get(p), found) == 1) {
@@ -228,8 +247,8 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
         Kel_Tfile_Remove(PJC_PROJECT_FILE_KIND, pj_project_name_get(p));
         log_write(std::string("FINISHED REMOVING TEMPORARY PROJECT: ") + pj_project_name_get(p));
     }
-    /* The project's alias script goes with it, unwritten: what was merged
-    ** into it is in the network's node aliases. */
+    /* The project's alias script goes with it: a save wrote what was to
+    ** be kept. */
     Dro_Script_Detach(static_cast<DroT_Script *>(p->alias_script), 0, 0);
     p->alias_script = nullptr;
     /* The edge devices opened for the project go with it. */
@@ -398,17 +417,30 @@ extern "C" int pj_tool_save_core(PjT_Project *pj_ptr, const char *override_proje
     KEL_FN("pj_tool_save_core");
     if (!pj_ptr) return -1;
     std::string name = pj_project_name_get(pj_ptr);
+    /* The project file is written last, once its scenarios' files are: a
+    ** kill or a failed write never leaves a project file that lists a
+    ** scenario its save did not write (the file marks each scenario whose
+    ** network model file it found, and opening it tells when that file is
+    ** gone). */
     if (override_project_name) {
         std::string to = override_project_name;
         log_write("STARTED SAVING PROJECT: " + to + "\n\tFROM PROJECT: " + name);
-        int result = pj_project_write_file_as(pj_ptr, to.c_str());
-        Nt_Edge_Devices_Save_As(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices),
-                                name.c_str(), to.c_str());
-        if (Kel_Tfile_Exists(69, name.c_str())) Kel_Tfile_Copy(69, name.c_str(), to.c_str());
+        bool scenarios_written = true;
         for (int i = 0; i < pj_project_scenario_count_get(pj_ptr); i++)
             if (pj_tool_scenario_save_as(pj_project_scenario_get_at(pj_ptr, i), to.c_str(),
                                          nullptr, PJC_FILE_KINDS_ALL) == -1)
-                result = -1;
+                scenarios_written = false;
+        int result = 1;
+        if (pj_ptr->alias_script &&
+            Dro_Script_Write_As(static_cast<DroT_Script *>(pj_ptr->alias_script), to.c_str()) != 1)
+            result = -1;
+        Nt_Edge_Devices_Save_As(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices),
+                                name.c_str(), to.c_str());
+        if (Kel_Tfile_Exists(69, name.c_str())) Kel_Tfile_Copy(69, name.c_str(), to.c_str());
+        /* Over scenario files not all written no project file is made: it
+        ** would list what is not there. */
+        if (!scenarios_written) result = -1;
+        else if (pj_project_write_file_as(pj_ptr, to.c_str()) != 1) result = -1;
         log_write("FINISHED SAVING PROJECT: " + to);
         return result;
     }
@@ -423,18 +455,25 @@ extern "C" int pj_tool_save_core(PjT_Project *pj_ptr, const char *override_proje
         log_write("FINISHED DISCARDING OLD PROJECT BACKUP: " + name);
     }
     pj_project_saved_status_set(pj_ptr, 0);
-    int result = pj_project_save(pj_ptr, revision);
-    Nt_Edge_Devices_Save(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices), name.c_str());
+    bool failed = false;
     bool first = true;
     for (int i = 0; i < pj_project_scenario_count_get(pj_ptr); i++) {
         PjT_Scenario *sc = pj_project_scenario_get_at(pj_ptr, i);
         int wrote = 0;
-        if (pj_tool_scenario_save(sc, revision, &wrote) == -1) result = -1;
+        if (pj_tool_scenario_save(sc, revision, &wrote) == -1) failed = true;
         if (!wrote) continue;
         std::string piece = std::string(first ? " " : ", ") + sc->name;
         first = false;
         names += piece.substr(0, PJC_NAMES_LINE_MAX - std::min(names.size(), PJC_NAMES_LINE_MAX));
     }
+    if (pj_ptr->alias_script &&
+        Dro_Script_Write(static_cast<DroT_Script *>(pj_ptr->alias_script)) != 1)
+        failed = true;
+    Nt_Edge_Devices_Save(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices), name.c_str());
+    /* In place the project file is written whatever failed before it: it
+    ** holds the project's own changes (its scenarios, their order). */
+    int result = pj_project_save(pj_ptr, revision);
+    if (failed) result = -1;
     log_write("FINISHED SAVING PROJECT: " + name + "\n");
     char path[KELC_TFILE_PATH_SIZE] = "";
     Kel_Tfile_Path(PJC_PROJECT_FILE_KIND, name.c_str(), path, sizeof path);

@@ -112,14 +112,23 @@ extern "C" int pj_tool_scenario_saved_is(PjT_Scenario *sc_ptr) {
                : 0;
 }
 
-extern "C" void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr) {
+namespace {
+
+/* The saved and backed-up flags of the scenario's four models. */
+void models_saved_set(PjT_Scenario *sc_ptr, int saved) {
     PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr);
     if (!st) return;
-    st->network_env->model->saved = st->network_env->model->backed_up = 1;
-    st->probe_env->model->saved = st->probe_env->model->backed_up = 1;
-    st->simulation_env->model->saved = st->simulation_env->model->backed_up = 1;
-    st->analysis_env->saved = st->analysis_env->backed_up = 1;
+    st->network_env->model->saved = st->network_env->model->backed_up = saved;
+    st->probe_env->model->saved = st->probe_env->model->backed_up = saved;
+    st->simulation_env->model->saved = st->simulation_env->model->backed_up = saved;
+    st->analysis_env->saved = st->analysis_env->backed_up = saved;
 }
+
+} // namespace
+
+extern "C" void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr) { models_saved_set(sc_ptr, 1); }
+
+extern "C" void pj_tool_scenario_unsave(PjT_Scenario *sc_ptr) { models_saved_set(sc_ptr, 0); }
 
 /* ========================================================================
 ** Storing

@@ -44,7 +44,7 @@ void nb_pair_saved(PjT_Nb_Dbox_State *nb, int source_site_id, int dest_site_id) 
         if (nb->traffic_tree_ptr) Hux_Ctl_Refresh(nb->traffic_tree_ptr);
     }
     /* The source's row shows its traffic whichever row is selected now. */
-    WytT_Manager *manager = pj_nb_manager();
+    WytT_Manager *manager = pj_nb_manager(nb);
     if (!manager) return;
     if (auto *src = row_find<PjT_Nb_Src_Site_State>(nb->root_src, source_site_id))
         src->check_source_status(manager, nb);
@@ -52,8 +52,12 @@ void nb_pair_saved(PjT_Nb_Dbox_State *nb, int source_site_id, int dest_site_id) 
 
 unsigned long nb_identity(PjT_Nb_Dbox_State *nb) { return pj_nb_state_alive(nb) ? nb->serial : 0; }
 
-const PjT_Wyt_Nb_Procs browser_procs = {nb_dialog,     nb_source,         nb_dest,
-                                        nb_pair_saved, pj_nb_check_sites, nb_identity};
+PjT_Scenario *nb_scenario(PjT_Nb_Dbox_State *nb) {
+    return pj_nb_state_alive(nb) ? nb->scenario : nullptr;
+}
+
+const PjT_Wyt_Nb_Procs browser_procs = {nb_dialog,         nb_source,   nb_dest,    nb_pair_saved,
+                                        pj_nb_check_sites, nb_identity, nb_scenario};
 
 } // namespace
 

@@ -116,7 +116,8 @@ PjT_Wyt_Panel::PjT_Wyt_Panel(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
       e_to(nullptr), e_dur(nullptr), c_value(nullptr), c_scale(nullptr), l_bps(nullptr),
       l_pps(nullptr), l_scale(nullptr), e_bps(nullptr), e_pps(nullptr), e_scale(nullptr),
       b_apply(nullptr), plot_left(0), plot_top(0), plot_width(0), plot_height(0),
-      model(pj_tool_global_network_model_get()), source_site_id(-1), dest_site_id(-1),
+      model(pj_tool_scenario_network(PjI_Wyt_Nb_Procs->scenario(dbox_state_ptr))),
+      source_site_id(-1), dest_site_id(-1),
       c_edit(nullptr), b_ok(nullptr), edit_controls_added(false),
       browser_identity(PjI_Wyt_Nb_Procs->identity(dbox_state_ptr)) {
     source_site = PjI_Wyt_Nb_Procs->source_site(dbox_state);
@@ -225,7 +226,7 @@ PjT_Wyt_Panel::PjT_Wyt_Panel(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
     /* From here on the dialog owns the panel; the scenario whose network
     ** it reads and the manager it edits take it down when they go. */
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
-    pj_tool_traffic_dialog_track(dbox, pj_tool_global_scenario_get(), wyt_manager);
+    pj_tool_traffic_dialog_track(dbox, PjI_Wyt_Nb_Procs->scenario(dbox_state), wyt_manager);
     resize_dbox(dbox, nullptr);
     Hux_Dbox_Show(dbox);
 }

@@ -2,7 +2,7 @@
 ** The traffic panel and the traffic scaling dialog, internal to pralo.
 **
 ** The panel ("Traffic", pj_wyt_panel.cpp) shows and edits the traffic of
-** one source and destination pair of the current scenario's traffic
+** one source and destination pair of its browser's scenario's traffic
 ** manager: a step graph of the bit and packet rates over time and, in edit
 ** mode, the fields that set the rates over a time range or increase them by
 ** a percentage.  It edits a copy of the pair's data list; "Save" puts the
@@ -19,8 +19,8 @@
 ** Ownership: each object is its dialog's state and is deleted by the
 ** dialog's destroy procedure; a panel owns its working list and, while
 ** edit mode is off, the edit controls that are off the dialog.  Both are
-** tracked with the scenario current at their opening, whose network they
-** use, and with the manager they edit: the scenario's deletion, the
+** tracked with their browser's scenario, whose network they use, and with
+** the manager they edit: the scenario's deletion, the
 ** project's end and the manager's deletion or replacement destroy them,
 ** their edits dropped.
 */
@@ -53,6 +53,9 @@ struct PjT_Wyt_Nb_Procs {
     ** browser's, 0 when it has closed: a browser opened later in the freed
     ** record's place is not the one the panel was opened from. */
     unsigned long (*identity)(PjT_Nb_Dbox_State *nb);
+    /* ours: the scenario whose network and traffic the browser shows (the
+    ** one current at its opening), null when it has closed. */
+    PjT_Scenario *(*scenario)(PjT_Nb_Dbox_State *nb);
 };
 /* The browser's procedures (pj_wyt_nb.cpp); a test may put its own. */
 /* ours */

@@ -58,7 +58,7 @@ PjT_Wyt_Scale::PjT_Wyt_Scale(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
     }
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
     /* Its scenario and the manager it scales take it down when they go. */
-    pj_tool_traffic_dialog_track(dbox, pj_tool_global_scenario_get(), wyt_manager);
+    pj_tool_traffic_dialog_track(dbox, PjI_Wyt_Nb_Procs->scenario(dbox_state_ptr), wyt_manager);
     Hux_Dbox_Help_Card_Set(dbox, "scale_network_traffic");
     Hux_Dbox_Show(dbox);
 }

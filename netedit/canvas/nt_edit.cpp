@@ -439,7 +439,8 @@ extern "C" void nt_bim_code_gen(void) {
     char line[256];
     snprintf(line, sizeof line, "    '%s.bim.c'", m->name);
     Hux_Msg(2, "producing BIM source code in file:", line, nullptr);
-    Bim_Model_Code_Gen(db, m->name);
+    /* Beside the model's own files, in the model directory they are written to. */
+    Bim_Model_Code_Gen_In(db, m->name, Kel_Tfile_Dir_Get(0));
     if (BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", line, "done");
     else Hux_Msg(2, "unable to produce source in file:", line, nullptr);
     Bim_Model_Destroy(db);

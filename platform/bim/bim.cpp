@@ -39,6 +39,10 @@ extern "C" BimT_Model *Bim_Model_Create(const char *name, int object_count) {
 extern "C" void Bim_Model_Destroy(BimT_Model *model) { Kel_Free_Memory(model); }
 
 extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
+    Bim_Model_Code_Gen_In(model, name, nullptr);
+}
+
+extern "C" void Bim_Model_Code_Gen_In(BimT_Model *model, const char *name, const char *dir) {
     BimS_Oper_Status = 0;
     if (!model || !name || !*name || name[0] == '.' || strchr(name, '/')) return;
     char text[256];
@@ -50,8 +54,10 @@ extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
         BimS_Oper_Status = Kel_Tfile_Write(34, name, text, static_cast<size_t>(size), nullptr) == 1;
         return;
     }
-    char path[160];
-    snprintf(path, sizeof path, "%s.bim.c", name);
+    char path[KELC_TFILE_PATH_SIZE];
+    const int made = dir && *dir ? snprintf(path, sizeof path, "%s/%s.bim.c", dir, name)
+                                 : snprintf(path, sizeof path, "%s.bim.c", name);
+    if (made < 0 || static_cast<size_t>(made) >= sizeof path) return;
     FILE *f = fopen(path, "w");
     if (!f) return;
     int ok = fputs(text, f) >= 0;

@@ -99,6 +99,10 @@ BimT_Model *bim_lnk_model_to_db(struct PmT_Link_Model *model);
 ** directory.  A name that is empty, holds a '/' or starts with '.' is
 ** refused (the file never lands outside its directory). */
 void Bim_Model_Code_Gen(BimT_Model *model, const char *name);
+/* The same with "<name>.bim.c" written in the folder dir (null or empty:
+** the current directory), as the model's own files are. */
+/* ours */
+void Bim_Model_Code_Gen_In(BimT_Model *model, const char *name, const char *dir);
 
 #ifdef __cplusplus
 }

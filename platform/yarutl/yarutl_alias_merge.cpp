@@ -107,6 +107,23 @@ extern "C" int nt_node_alias_apply_mods(DroT_Script *script, NtT_Model *model,
     return aliases_apply(script, model, nullptr, applied);
 }
 
+extern "C" int nt_node_alias_script_update(DroT_Script *script, NtT_Model *model) {
+    KEL_FN("nt_node_alias_script_update");
+    if (!script || !model) return -1;
+    int set = 0;
+    bool refused = false;
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
+        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (NT_SITE_IS_SUBNET(site->type)) continue;
+        if (!site->alias_obj) continue;
+        const std::string name = hier_name(model, site);
+        if (name.empty()) continue;
+        if (Dro_Script_Aliases_Set(script, name.c_str(), Nt_Node_Aliases_Get(site)) == 1) set++;
+        else refused = true;
+    }
+    return refused ? -1 : set;
+}
+
 extern "C" int nt_node_alias_apply_mods_with_feedback(DroT_Script *script, NtT_Model *model,
                                                       KelT_Ll_Desc *applied, int options) {
     KEL_FN("nt_node_alias_apply_mods_with_feedback");

@@ -89,6 +89,17 @@ int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
 struct DroT_Script;
 int nt_node_alias_apply_mods(struct DroT_Script *script, NtT_Model *model,
                              KelT_Textlist *applied);
+/* The other way: every node of the network that carries aliases, or did
+** (it has an alias object), gets its aliases now as its entry in the
+** script (a modification; an entry of no aliases when the node has none
+** left).  A node that never had any keeps the script's entry (a set the
+** network was never given), and entries naming no node of the network
+** stay as they are.  The count of entries set; -1 for a null script or
+** model, or when an entry cannot be set (a name or alias the script's
+** file could not hold, with its error print; that entry stays as it
+** was). */
+/* ours */
+int nt_node_alias_script_update(struct DroT_Script *script, NtT_Model *model);
 /* The same, telling what it did: every alias a node gains is appended to
 ** applied (when given) as an operation of kind 0 (the node's hierarchical
 ** name, the alias, no third text), a record of the caller's freed with

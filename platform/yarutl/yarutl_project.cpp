@@ -164,26 +164,39 @@ std::string ps_name(const char *project, const char *scenario) {
     return pj_files_project_scenario_name_compose(project, scenario, out) == 1 ? out : "";
 }
 
+/* The one rule of a scenario's files: the mask bit of the file of that
+** kind and name when it is a file of the scenario whose project-scenario
+** name is base, else 0.  Every kind has the file named base; results
+** (29) also the file of each period, "<base>-<period>" with a period
+** name after the hyphen.  Every listing of a scenario's files, by the
+** scenario or by the project, keeps the files this rule names. */
+int scenario_file_bit(int kind, const std::string &name, const std::string &base) {
+    if (name.compare(0, base.size(), base) != 0) return 0;
+    if (name.size() > base.size() + 1 && name[base.size()] == '-')
+        return kind == 29 ? 0x20 : 0; /* a period's results */
+    if (name.size() != base.size()) return 0;
+    for (const Kind_Bit &k : kModelKinds)
+        if (k.kind == kind) return k.bit;
+    return kind == 29 ? 0x10 : kind == 30 || kind == 40 ? 0x20 : 0;
+}
+
 /* The existing files (kind, name) of the scenario of the kinds of mask. */
 std::vector<std::pair<int, std::string>> scenario_files(const char *project,
                                                         const char *scenario, int mask) {
     std::vector<std::pair<int, std::string>> files;
     std::string base = ps_name(project, scenario);
     if (base.empty()) return files;
-    auto single = [&](int kind) {
-        if (Kel_Tfile_Exists(kind, base.c_str())) files.emplace_back(kind, base);
-    };
-    for (const Kind_Bit &k : kModelKinds)
-        if (mask & k.bit) single(k.kind);
-    if (mask & 0x10) single(29);
+    for (int kind : kAllKinds)
+        if ((scenario_file_bit(kind, base, base) & mask) && Kel_Tfile_Exists(kind, base.c_str()))
+            files.emplace_back(kind, base);
     if (mask & 0x20) {
         const int periods[] = {29};
         KelT_Textlist *names = Kel_Tfile_Name_List_Prefixed(periods, 1, (base + "-").c_str());
-        for (int i = 0; i < Kel_Textlist_Count(names); i++)
-            files.emplace_back(29, Kel_Textlist_Line_Get(names, i));
+        for (int i = 0; i < Kel_Textlist_Count(names); i++) {
+            const std::string name = Kel_Textlist_Line_Get(names, i);
+            if (scenario_file_bit(29, name, base) & mask) files.emplace_back(29, name);
+        }
         Kel_Textlist_Destroy(names);
-        single(30);
-        single(40);
     }
     return files;
 }
@@ -272,6 +285,10 @@ extern "C" PjT_Scenario *pj_scenario_create(const char *name) {
         return nullptr;
     }
     return sc;
+}
+
+extern "C" int pj_scenario_network_saved_get(const PjT_Scenario *sc) {
+    return sc ? sc->network_saved : 0;
 }
 
 extern "C" void pj_scenario_destroy(PjT_Scenario *sc) {
@@ -908,9 +925,8 @@ extern "C" PjT_Files_Listing *pj_files_listing_create(const char *project) {
             const std::string name = Kel_Textlist_Line_Get(names, i);
             const size_t hyphen = name.find('-', head.size());
             const std::string scenario = name.substr(head.size(), hyphen - head.size());
-            /* Only result files carry a period after the scenario's name. */
-            if ((hyphen != std::string::npos && (kind != 29 || hyphen + 1 == name.size())) ||
-                !scenario_name_ok(project, scenario.c_str()))
+            if (!scenario_name_ok(project, scenario.c_str()) ||
+                !scenario_file_bit(kind, name, ps_name(project, scenario.c_str())))
                 continue;
             l->files[scenario].emplace_back(kind, name);
         }

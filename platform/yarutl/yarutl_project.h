@@ -86,6 +86,9 @@ typedef struct PjT_Scenario {
     PjT_Traf_Trend study;
     NtT_Import_State *import_state; /* never null for a scenario made here */
     int response_db_open;
+    /* ours: the project file it was read from says that file's save found
+    ** its network model file written (0 for a scenario made otherwise) */
+    int network_saved;
 } PjT_Scenario;
 
 /* The project's journal and file stamp: the model utilities' own. */
@@ -136,6 +139,10 @@ int pj_scenario_response_db_is_open(const PjT_Scenario *sc);
 void pj_scenario_response_db_open_set(PjT_Scenario *sc, int open);
 /* ours */
 PjT_Traf_Trend *pj_scenario_traf_trend_get(PjT_Scenario *sc);
+/* Whether the project file the scenario was read from was written with
+** the scenario's network model file there (network_saved). */
+/* ours */
+int pj_scenario_network_saved_get(const PjT_Scenario *sc);
 /* Makes to a copy of from, with texts and table of its own (to's old ones
 ** freed): 1, or -1 when memory runs out (to then unchanged). */
 /* ours */
@@ -226,7 +233,10 @@ int pj_project_scenario_name_next(const PjT_Project *p, const char *base, char *
 ** backup passes it too); a write under another name; and the save, which
 ** writes with the revision given, then removes the files of the scenarios
 ** taken out since the last save, forgets the journal and sets the saved
-** status.  1, or -1 with an error print (a failed save changes nothing). */
+** status.  1, or -1 with an error print (a failed save changes nothing).
+** Each scenario's entry says whether its network model file is there
+** under the name written (read back as network_saved): a caller writes
+** the scenarios' files first. */
 int pj_project_write_file(void *project);
 int pj_project_write_file_as(PjT_Project *p, const char *name);
 int pj_project_save(PjT_Project *p, int revision);

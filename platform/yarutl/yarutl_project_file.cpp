@@ -24,8 +24,9 @@ namespace {
 
 constexpr const char *kFormat = "nme-project";
 /* Version 2 added each scenario's import settings, version 3 the client
-** states; older files read as before. */
-constexpr int kVersion = 3;
+** states, version 4 whether each scenario's network model file was there;
+** older files read as before. */
+constexpr int kVersion = 4;
 
 /* ------------------------------------------------------------------------
 ** Writing
@@ -106,6 +107,12 @@ std::string project_text(const PjT_Project *p, const char *name, int revision,
         out.key("import");
         import_out(out, sc->import_state);
         out.str_member("name", sc->name);
+        /* The file of the name written: the project file is its scenarios'
+        ** files' last, so this says what its save wrote. */
+        char ps[PJC_NAME_SIZE];
+        out.key("network");
+        out.bool_value(pj_files_project_scenario_name_compose(name, sc->name, ps) == 1 &&
+                       Kel_Tfile_Exists(4, ps));
         out.key("study");
         study_out(out, sc->study);
         out.end_object();
@@ -141,6 +148,7 @@ struct Read_Scenario {
     std::vector<double> table;
     std::string texts[2];
     bool has_rate = false, has_table = false;
+    bool network = false;
 };
 
 /* A name of the file as a project or scenario name: a valid model name
@@ -275,9 +283,10 @@ NtT_Import_State *import_made(const Read_Import &r) {
 
 void scenario_in(od::value v, const char *project, int version, std::vector<Read_Scenario> &out,
                  std::set<std::string> &names) {
-    static const char *const keys[] = {"name", "study", "import"};
+    static const char *const keys[] = {"name", "study", "import", "network"};
     Required req(keys);
     if (version < 2) req.seen(2); /* files before version 2 have no import settings */
+    if (version < 4) req.seen(3); /* nor before version 4 the network's mark */
     Read_Scenario r;
     for_each_member(as_object(v, "a scenario is not an object"), [&](std::string_view k,
                                                                      od::value m) {
@@ -285,7 +294,11 @@ void scenario_in(od::value v, const char *project, int version, std::vector<Read
         if (k == "name") r.name = name_in(m, "the scenario name");
         else if (k == "study") study_in(m, r);
         else if (k == "import") import_in(m, r.import);
-        else consume(m);
+        else if (k == "network") {
+            bool b = false;
+            if (m.get_bool().get(b)) bad("a scenario's network is not true or false");
+            r.network = b;
+        } else consume(m);
     });
     req.check();
     char ps[PJC_NAME_SIZE];
@@ -388,6 +401,7 @@ extern "C" int pj_project_file_text_read(PjT_Project *p, const char *text, size_
             break;
         }
         made.push_back(sc);
+        sc->network_saved = r.network ? 1 : 0;
         PjT_Traf_Trend s = r.study;
         s.first_text = const_cast<char *>(r.texts[0].c_str());
         s.second_text = const_cast<char *>(r.texts[1].c_str());

@@ -223,6 +223,79 @@ TEST_F(PjAlias, ExportingUnderANewNameWritesAtOnce) {
     EXPECT_FALSE(Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, "P"));
 }
 
+TEST_F(PjAlias, ExportWritesTheNetworksAliasesAsTheyAreNow) {
+    alias_file("q", {"top.na|n", "top.ghost|g"});
+    pj_command_import_alias_sets();
+    ASSERT_TRUE(drv::pick_set(chooser(), {"q"}));
+    ASSERT_TRUE(drv::pick_accept(chooser()));
+    /* Edited in the network since the merge: na's alias changed, a node
+    ** the script never listed got one, a node without aliases stays out. */
+    NtT_Model *net = pj_tool_global_network_model_get();
+    NtT_Site *na = nt_objbase_site_by_name(net, 0, "na");
+    ASSERT_NE(na, nullptr);
+    KelT_Textlist *edited = Kel_Textlist_Create();
+    Kel_Textlist_Append(edited, "edited");
+    ASSERT_EQ(Nt_Node_Aliases_Set(na, edited), 1);
+    NtT_Site *nb = tk::add_site(net, NtC_Site_Fixed_Node, "nb");
+    ASSERT_NE(nb, nullptr);
+    KelT_Textlist *given = Kel_Textlist_Create();
+    Kel_Textlist_Append(given, "b1");
+    ASSERT_EQ(Nt_Node_Aliases_Set(nb, given), 1);
+    ASSERT_NE(tk::add_site(net, NtC_Site_Fixed_Node, "nc"), nullptr);
+    drv::answer_prompt("r");
+    pj_command_export_alias_set();
+    drv::settle();
+    EXPECT_EQ(file("r"), "#alias_script\t1\n#subnet\tnode\taliases\n"
+                         "top\tghost\tg\ntop\tna\tedited\ntop\tnb\tb1\n")
+        << "the network's aliases over the script's entries, which stay for nodes it lacks";
+    /* The project's own script is left as the merge made it. */
+    const KelT_Textlist *own = Dro_Script_Aliases_Find(script(), "top.na");
+    ASSERT_EQ(Kel_Textlist_Count(own), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(own, 0), "n");
+    EXPECT_EQ(Dro_Script_Aliases_Find(script(), "top.nb"), nullptr);
+    /* An alias the file could not hold is refused with its print; that
+    ** node keeps the script's entry and the rest is written. */
+    KelT_Textlist *bad = Kel_Textlist_Create();
+    Kel_Textlist_Append(bad, "a\tb");
+    ASSERT_EQ(Nt_Node_Aliases_Set(na, bad), 1);
+    drv::answer_prompt("s");
+    pj_command_export_alias_set();
+    drv::settle();
+    EXPECT_EQ(file("s"), "#alias_script\t1\n#subnet\tnode\taliases\n"
+                         "top\tghost\tg\ntop\tna\tn\ntop\tnb\tb1\n");
+}
+
+TEST_F(PjAlias, SavingWritesTheProjectsScriptAndSaveAsTakesItAlong) {
+    alias_file("q", {"top.ghost|g"}, 1000);
+    pj_command_import_alias_sets();
+    ASSERT_TRUE(drv::pick_set(chooser(), {"q"}));
+    ASSERT_TRUE(drv::pick_accept(chooser()));
+    /* The merge named no node of the network: only the script changed,
+    ** and the save still has it to write. */
+    EXPECT_EQ(pj_tool_global_network_model_get()->saved, 1);
+    EXPECT_EQ(pj_tool_saved_is(), 0);
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    EXPECT_EQ(file("P"), file("q"));
+    EXPECT_EQ(Dro_Script_Mods_Count(script()), 0) << "what was written is the script's base";
+    /* Save As writes it under the new name and the project's next saves
+    ** write that file; the old project's set stays as it was saved. */
+    const std::string p_saved = file("P");
+    drv::answer_file("S");
+    pj_command_project_save_as();
+    drv::settle();
+    ASSERT_STREQ(pj_project_name_get(project()), "S");
+    EXPECT_EQ(file("S"), p_saved);
+    EXPECT_STREQ(Dro_Script_Name_Get(script()), "S");
+    KelT_Textlist *more = Kel_Textlist_Create();
+    Kel_Textlist_Append(more, "h");
+    ASSERT_EQ(Dro_Script_Aliases_Set(script(), "top.other", more), 1);
+    Kel_Textlist_Destroy(more);
+    pj_tool_unsave();
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    EXPECT_NE(file("S").find("top\tother\th"), std::string::npos);
+    EXPECT_EQ(file("P"), p_saved);
+}
+
 TEST_F(PjAlias, AnInvalidExportNameIsTold) {
     drv::answer_prompt("a/b");
     pj_command_export_alias_set();

@@ -128,7 +128,9 @@ TEST_F(PjManageOk, ExchangedAndPassedOnNamesEndWithTheRowsNames) {
         {"passed along, the free end last", {"b", "c", "x", "d"}, 3},
         {"passed along, the free end first", {"x", "a", "b", "d"}, 3},
         {"two exchanges", {"b", "a", "d", "c"}, 4},
-        {"a letter case only: kept", {"A", "b", "c", "d"}, 0},
+        {"a letter case only", {"A", "b", "c", "d"}, 1},
+        {"exchanged in other letter case", {"B", "A", "c", "d"}, 2},
+        {"unchanged", {"a", "b", "c", "d"}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,9 +138,7 @@ TEST_F(PjManageOk, ExchangedAndPassedOnNamesEndWithTheRowsNames) {
         State s = rows();
         for (int i = 0; i < 4; i++) name(s, i, c.renamed[i]);
         apply(s);
-        std::vector<std::string> expected;
-        for (int i = 0; i < 4; i++)
-            expected.emplace_back(std::strcmp(c.renamed[i], "A") == 0 ? "a" : c.renamed[i]);
+        const std::vector<std::string> expected(c.renamed.begin(), c.renamed.end());
         EXPECT_EQ(scenario_names(), expected);
         const std::vector<const char *> original = {"a", "b", "c", "d"};
         for (int i = 0; i < 4; i++) /* the scenario of row i holds row i's models */

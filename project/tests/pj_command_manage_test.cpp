@@ -377,6 +377,7 @@ TEST_F(PjManageDialog, RefusedNamesAndDurationsKeepTheCellOpen) {
     } cases[] = {
         {1, "B", "Duplicate scenario names are not allowed."},
         {1, "x-y", "Invalid scenario name: (x-y)."},
+        {1, "x\xe9", "Invalid scenario name: (x\xe9)."},
         {1, "orphan", "Conflicting scenario name: (orphan). | Possible interference from another "
                       "process editing this project."},
         {4, "0", "Simulation durations must be positive numbers."},
@@ -491,6 +492,7 @@ TEST_F(PjManageDialog, OkRefusesABadProjectNameAndKeepsTheDialog) {
     struct Case {
         const char *name, *message;
     } cases[] = {{"x-y", "Invalid project name: (x-y)."},
+                 {"x\xe9", "Invalid project name: (x\xe9)."},
                  {"", "Invalid project name: ()."},
                  {"Q", "Project name already exists."}};
     for (const Case &c : cases) {

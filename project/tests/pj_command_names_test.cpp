@@ -12,7 +12,9 @@ TEST(PjNames, NoHyphenAndAValidModelName) {
         const char *name;
         int valid;
     } cases[] = {{"ab", 1},    {"a-b", 0}, {"-", 0},  {"a b", 1}, {"", 0},
-                 {"a/b", 0},   {"..", 0},  {"x_RECOVERED", 1}};
+                 {"a/b", 0},   {"..", 0},  {"x_RECOVERED", 1},
+                 /* the project file keeps names as UTF-8 */
+                 {"\xff", 0}, {"caf\xe9", 0}, {"\xc3\xa9t\xc3\xa9", 1}};
     for (const Case &c : cases) {
         EXPECT_EQ(pj_command_project_name_valid(c.name), c.valid) << c.name;
         EXPECT_EQ(pj_command_scenario_name_valid(c.name), c.valid) << c.name;

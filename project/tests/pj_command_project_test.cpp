@@ -252,6 +252,40 @@ TEST_F(PjMenu, SaveAsToTheSameNameInOtherCaseSavesInPlaceOnce) {
     EXPECT_TRUE(exists(5, temp));
 }
 
+/* Save As to a new project's own name marks it saved only when the save
+** wrote: one that failed leaves it never saved, as it was. */
+TEST_F(PjMenu, SaveAsToItsOwnNameKeepsTheNeverSavedMarkWhenTheSaveFails) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        ASSERT_EQ(pj_tool_new(), 1);
+        const std::string temp = pj_project_name_get(project());
+        ASSERT_EQ(pj_project_never_saved_get(project()), 1);
+        char ps[PJC_NAME_SIZE];
+        ASSERT_EQ(pj_tool_scenario_ps_name(pj_tool_global_scenario_get(), ps), 1);
+        pj_tool_global_network_model_get()->saved = 0;
+        int other = 0; /* another editor holds the scenario's network file */
+        if (fails) {
+            ASSERT_EQ(Kel_Tfile_Lock(4, ps, &other), 1);
+        }
+        drv::forget_seen();
+        drv::answer_file(temp);
+        pj_command_project_save();
+        drv::settle();
+        if (fails) Kel_Tfile_Unlock(4, ps, &other);
+        EXPECT_EQ(pj_project_never_saved_get(project()), fails ? 1 : 0);
+        EXPECT_EQ(exists(4, ps), !fails);
+        EXPECT_EQ(notice_lines().empty(), !fails) << "the Save As notice after a failure";
+        /* Saved, the next Save asks nothing; still never saved, it asks
+        ** for a name again. */
+        drv::forget_seen();
+        if (fails) drv::cancel_file();
+        pj_command_project_save();
+        drv::settle();
+        EXPECT_EQ(drv::questions().size(), fails ? 1u : 0u);
+        EXPECT_EQ(drv::queued_answers(), 0);
+    }
+}
+
 TEST_F(PjMenu, SaveAsOntoAnotherProjectRemovesItFirst) {
     project_file("Q", {"x"});
     network_file("Q-x");
@@ -288,6 +322,27 @@ TEST_F(PjMenu, SaveAsWritesTheUnsavedModelUnderTheNewNameAndKeepsTheOld) {
     EXPECT_FALSE(exists(83, "S-b")); /* no log, none made */
 }
 
+TEST_F(PjMenu, SaveAsMovesTheProjectFilesLockToTheNewName) {
+    ASSERT_EQ(Kel_Tfile_Locked(5, "P"), 1);
+    drv::answer_file("S");
+    pj_command_project_save_as();
+    drv::settle();
+    ASSERT_STREQ(pj_project_name_get(project()), "S");
+    EXPECT_EQ(Kel_Tfile_Locked(5, "S"), 1) << "the new project file is the window's";
+    EXPECT_EQ(Kel_Tfile_Locked(5, "P"), 0) << "the old one is let go";
+    int other = 0; /* another editor of the process */
+    EXPECT_EQ(Kel_Tfile_Lock(5, "S", &other), -1);
+    ASSERT_EQ(Kel_Tfile_Lock(5, "P", &other), 1);
+    Kel_Tfile_Unlock(5, "P", &other);
+    /* The window's next save writes the file it holds, and its end lets
+    ** it go. */
+    pj_tool_global_network_model_get()->saved = 0;
+    EXPECT_EQ(pj_tool_save(env, nullptr), 1);
+    pj_tool_project_discard(env);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "S"), 0);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "P"), 0);
+}
+
 TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {
     project_file("Q", {"x"});
     ZorT_Env *other = Zor_Phony_Env_Open("project");
@@ -306,21 +361,42 @@ TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {
 
 TEST_F(PjMenu, SaveAsValidatesEachNameAndRefusesItsSelectsBadNames) {
     /* A refused candidate leaves the prompt for the next. */
-    drv::answer_file("a-b");
+    drv::answer_file("a/b");
     drv::answer_file("R");
     pj_command_project_save_as();
     drv::settle();
     EXPECT_EQ(drv::questions().size(), 2u);
     EXPECT_STREQ(pj_project_name_get(project()), "R");
+    EXPECT_EQ(messages().front(), "Invalid project name: (a/b). | A name must not hold '/'.")
+        << "the refused character is named before the name is asked again";
 
+    /* Each refusal says why before the name is asked again; a name passed
+    ** says nothing. */
     struct Case {
         const char *name;
         int valid;
+        const char *why;
     };
-    for (const Case &c : {Case{"lab", 1}, Case{"a-b", 0}, Case{"-", 0}, Case{"", 0}, Case{"x/y", 0},
-                          Case{"lab_2", 1}})
-        EXPECT_EQ(pj_command_project_save_as_file_name_validation(c.name, nullptr), c.valid)
-            << c.name;
+    const std::string longest(KELC_TFILE_NAME_MAX, 'n');
+    const std::string too_long = longest + "n";
+    for (const Case &c :
+         {Case{"lab", 1, ""}, Case{"a-b", 0, "A name must not hold '-'."},
+          Case{"-", 0, "A name must not hold '-'."}, Case{"", 0, "A name must not be empty."},
+          Case{"x/y", 0, "A name must not hold '/'."}, Case{"..", 0, "A name must not be \".\" or \"..\"."},
+          Case{"caf\xe9", 0, "The text holds bytes that are not UTF-8."},
+          Case{"caf\xc3\xa9", 1, ""}, Case{longest.c_str(), 1, ""},
+          Case{too_long.c_str(), 0, "A name must not be longer than 127 characters."},
+          Case{"lab_2", 1, ""}}) {
+        SCOPED_TRACE(c.name);
+        drv::forget_seen();
+        EXPECT_EQ(pj_command_project_save_as_file_name_validation(c.name, nullptr), c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(messages().empty());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "Invalid project name: (" + std::string(c.name) + "). | " + c.why);
+    }
 }
 
 TEST_F(PjMenu, AbandonedSaveAsChangesNothing) {
@@ -343,6 +419,24 @@ TEST_F(PjMenu, TheSaveAsCoreRenamesTheProjectEvenWhenItsSaveFailed) {
     EXPECT_EQ(pj_tool_project_saved_is(project()), 0);
     std::vector<std::string> lines = log();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FINISHED REVERTING PROJECT: P"), lines.end());
+}
+
+TEST_F(PjMenu, AFailedSaveAsLeavesEveryModelForTheNextSaveAndNoProjectFile) {
+    /* a is saved, so the save copies its files; the copy of its network is
+    ** refused. */
+    int other = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "S-a", &other), 1);
+    EXPECT_EQ(pj_command_project_save_as_do("S"), -1);
+    Kel_Tfile_Unlock(4, "S-a", &other);
+    EXPECT_FALSE(exists(5, "S")) << "no project file lists what its save did not write";
+    EXPECT_FALSE(exists(4, "S-a"));
+    /* The next save writes the models that did not reach the new name. */
+    EXPECT_EQ(pj_tool_project_saved_is(project()), 0);
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    EXPECT_TRUE(exists(4, "S-a"));
+    EXPECT_TRUE(exists(4, "S-b"));
+    ASSERT_TRUE(exists(5, "S"));
+    EXPECT_EQ(pjt::occurrences(tk::file_text(path(5, "S")), "\"network\": true"), 2);
 }
 
 TEST(PjNameMatch, AProjectMatchesTheFilesOfItsScenarios) {

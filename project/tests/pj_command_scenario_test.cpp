@@ -84,6 +84,25 @@ TEST_F(PjRequest, DuplicatingCopiesTheModelsAndRefusesTheSourcesName) {
     EXPECT_TRUE(exists(4, "P-copy"));
 }
 
+TEST_F(PjRequest, ADuplicateNamedInBytesThatAreNotUtf8IsRefusedAndWritesNothing) {
+    /* The project file would keep the name repaired: the files written
+    ** under the raw bytes would belong to no scenario it lists. */
+    drv::answer_prompt("c\xe9");
+    drv::answer_prompt("c\xc3\xa9");
+    pj_command_scenario_duplicate();
+    drv::settle();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid scenario name: (c\xe9)."}));
+    EXPECT_EQ(drv::questions().size(), 2u) << "the prompt stayed for the next answer";
+    EXPECT_FALSE(exists(4, "P-c\xe9"));
+    EXPECT_TRUE(exists(4, "P-c\xc3\xa9"));
+    EXPECT_EQ(scenario_names(), (std::vector<std::string>{"a", "b", "c\xc3\xa9"}));
+    /* Saved and opened again, the project knows every file it wrote. */
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_EQ(drv::dialog("Scenario Recovery"), nullptr);
+    EXPECT_EQ(scenario_names(), (std::vector<std::string>{"a", "b", "c\xc3\xa9"}));
+}
+
 TEST_F(PjRequest, OverwritingAsksFirstAndEachAnswerLeavesWhatItSays) {
     struct Case {
         bool yes;

@@ -71,6 +71,20 @@ protected:
         }
         return out;
     }
+    /* "Create Traffic" on the destination row of the path: the panel's
+    ** rates of 1000 bps and 10 packets/s over 0 to 60 s, saved. */
+    void create_traffic(HuxT_Dbox *d, const char *path) {
+        drv::answer_menu("Create Traffic");
+        ASSERT_TRUE(drv::click_tree_node(d, "v_traffic", path, true));
+        HuxT_Dbox *panel = drv::dialog("Traffic");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(drv::set_field(panel, "e_from", "0"));
+        ASSERT_TRUE(drv::set_field(panel, "e_to", "60"));
+        ASSERT_TRUE(drv::set_field(panel, "e_bps", "1000"));
+        ASSERT_TRUE(drv::set_field(panel, "e_pps", "10"));
+        ASSERT_TRUE(drv::press_button(panel, "b_apply"));
+        ASSERT_TRUE(drv::press_button(panel, "b_ok"));
+    }
     NtT_Model *net = nullptr;
     NtT_Site *na = nullptr, *nb = nullptr, *nc = nullptr, *sub = nullptr;
     NtT_Link *link = nullptr;
@@ -97,6 +111,97 @@ TEST_F(PjBrowser, ThePlainBrowserShowsLinksNodesAndSubnetsInThatOrder) {
     EXPECT_EQ(tree(d, "v_network"), "top\n  nb\n  empty\n");
     ASSERT_TRUE(drv::press_button(d, "b_close"));
     EXPECT_EQ(drv::dialog("Network Browser"), nullptr);
+}
+
+TEST_F(PjBrowser, TheTreeListsLinksNodesThenSubnetsWhateverTheModelsOrder) {
+    struct Case {
+        const char *what;
+        const char *order; /* s: the subnet and its node, x and y: nodes, l: their link */
+    } cases[] = {
+        {"the subnet last", "yxls"},
+        {"the subnet made first", "syxl"},
+        {"the subnet between the nodes", "ysxl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        nt_model_clear_no_update(); /* a new top subnet; the objects made in the case's order */
+        net = pj_tool_global_network_model_get();
+        NtT_Site *x = nullptr, *y = nullptr;
+        for (const char *o = c.order; *o; o++) {
+            if (*o == 's') {
+                NtT_Site *sub_made = tk::add_site(net, NtC_Site_Fixed_Subnet, "s");
+                ASSERT_NE(sub_made, nullptr);
+                ASSERT_NE(tk::add_site(net, NtC_Site_Fixed_Node, "in", sub_made->id), nullptr);
+            } else if (*o == 'l') {
+                ASSERT_NE(tk::add_link(net, NtC_Link_Duplex, "l", x, y), nullptr);
+            } else {
+                (*o == 'x' ? x : y) = tk::add_site(net, NtC_Site_Fixed_Node, *o == 'x' ? "x" : "y");
+            }
+        }
+        Pj_Nb_Obj_Browser();
+        HuxT_Dbox *d = drv::dialog("Network Browser");
+        ASSERT_NE(d, nullptr);
+        /* The link, the nodes, the subnet with its node. */
+        EXPECT_EQ(tree(d, "v_network"), "top\n  x <-> y (l)\n  x\n  y\n  s\n    in\n");
+        pj_nb_obj_browser_destroy(d);
+    }
+}
+
+TEST_F(PjBrowser, ABrowserKeepsItsScenariosNetworkAndTrafficAcrossASwitch) {
+    traffic(na, nc);
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_NE(d, nullptr);
+    const std::string own = "<- top\n  <- na\n";
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", false));
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", true));
+    EXPECT_EQ(tree(d, "v_network"), "<- top\n  <- na\n");
+    /* Another scenario, shown now: its network holds na and nb too, and
+    ** its traffic goes from nb. */
+    PjT_Scenario *b = pj_scenario_create("b");
+    ASSERT_EQ(pj_project_scenario_append(project(), b), 1);
+    ASSERT_EQ(pj_tool_scenario_existing_start(b), 1);
+    NtT_Model *b_net = pj_tool_global_network_model_get();
+    ASSERT_NE(b_net, net);
+    NtT_Site *b_na = tk::add_site(b_net, NtC_Site_Fixed_Node, "na");
+    NtT_Site *b_nb = tk::add_site(b_net, NtC_Site_Fixed_Node, "nb");
+    ASSERT_TRUE(b_na && b_nb);
+    WytT_Manager *b_traffic = pj_wyt_create(PjI_Tool_Scenario_State_Ptr->traffic, "P-b", 0);
+    ASSERT_NE(b_traffic, nullptr);
+    const int from = b_traffic->add_mapping("top.nb"), to = b_traffic->add_mapping("top.na");
+    WytT_Data_List list;
+    list.append(0, 60, 600, 6);
+    b_traffic->add_source(from, 1);
+    b_traffic->add_destination(from, to, true);
+    b_traffic->insert_data(from, to, &list);
+    /* The browser still shows its own scenario: refreshed, refiltered and
+    ** with a source chosen. */
+    ASSERT_TRUE(drv::press_button(d, "b_refresh"));
+    EXPECT_EQ(tree(d, "v_network"), own);
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", false));
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", true));
+    EXPECT_EQ(tree(d, "v_network"), own);
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(tree(d, "v_traffic"), "-> top\n  -> sub\n    -> nc\n");
+    /* Traffic made in it goes to its own scenario's manager. */
+    ASSERT_TRUE(drv::set_check(d, "c_just_dests", false));
+    create_traffic(d, "-> top/   nb");
+    EXPECT_EQ(manager->get_num_destinations(na->wyt_location_id), 2);
+    EXPECT_EQ(b_traffic->get_num_sources(), 1);
+    EXPECT_EQ(b_traffic->get_num_destinations(from), 1);
+    /* What acts on the window's canvas waits until its scenario is shown. */
+    na->selected = 0;
+    ASSERT_TRUE(drv::double_click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(na->selected, 0);
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na", true));
+    EXPECT_TRUE(drv::menu_entries().empty());
+    ASSERT_EQ(pj_tool_scenario_existing_start(scenario("a")), 1);
+    ASSERT_TRUE(drv::double_click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(na->selected, 1);
+    /* It goes with its scenario, not with the other. */
+    pj_tool_scenario_delete(b);
+    EXPECT_EQ(drv::dialog("Traffic Browser"), d);
+    pj_tool_scenario_delete(scenario("a"));
+    EXPECT_EQ(drv::dialog("Traffic Browser"), nullptr);
 }
 
 TEST_F(PjBrowser, OnlySourcesShowsTheSourcesAndTheSubnetsHoldingThem) {
@@ -341,16 +446,7 @@ TEST_F(PjBrowser, CreateTrafficOpensThePanelAndItsSaveMarksTheRow) {
     HuxT_Dbox *d = traffic_browser();
     ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
     ASSERT_TRUE(drv::set_check(d, "c_just_dests", false));
-    drv::answer_menu("Create Traffic");
-    ASSERT_TRUE(drv::click_tree_node(d, "v_traffic", "-> top/   sub/   nc", true));
-    HuxT_Dbox *panel = drv::dialog("Traffic");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(drv::set_field(panel, "e_from", "0"));
-    ASSERT_TRUE(drv::set_field(panel, "e_to", "60"));
-    ASSERT_TRUE(drv::set_field(panel, "e_bps", "1000"));
-    ASSERT_TRUE(drv::set_field(panel, "e_pps", "10"));
-    ASSERT_TRUE(drv::press_button(panel, "b_apply"));
-    ASSERT_TRUE(drv::press_button(panel, "b_ok"));
+    create_traffic(d, "-> top/   sub/   nc");
     EXPECT_EQ(drv::dialog("Traffic"), nullptr);
     EXPECT_EQ(tree(d, "v_traffic"), "-> top\n     na\n  -> nb\n  -> sub\n    -> nc\n");
     EXPECT_EQ(manager->get_num_destinations(na->wyt_location_id), 2);

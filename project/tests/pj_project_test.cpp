@@ -9,6 +9,9 @@
 #include "pj_window_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -231,6 +234,45 @@ TEST_F(PjProject, OldRevisionsBackupsAreDropped) {
     EXPECT_EQ(log()[1], "STARTED DISCARDING OLD PROJECT BACKUP: P");
 }
 
+/* Backups go once the revision saved is above the count kept, not at it. */
+TEST_F(PjProject, OldBackupsGoOnlyOnceTheRevisionPassesTheCountKept) {
+    struct Case {
+        const char *project;
+        int revision;
+        bool discarded;
+    } cases[] = {{"P3", KelE_Tfile_Backup_Count, false}, {"P4", KelE_Tfile_Backup_Count + 1, true}};
+    mkdir((admin + "/bk").c_str(), 0700);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revision);
+        const std::string p = c.project, ps = p + "-a";
+        project_file(c.project, {"a"}); /* revision 1 */
+        network_file(ps, "n");
+        const std::string first = admin + "/bk/" + ps + ".r1.nt.m";
+        ASSERT_TRUE(tk::file_put(first, "old"));
+        for (int r = 2; r < c.revision; r++) { /* a session a revision */
+            KelX_Tfile_Session_New();
+            PjT_Project *saved = pj_project_make(c.project);
+            ASSERT_EQ(pj_project_save(saved, 0), 1);
+            pj_project_destroy(saved);
+        }
+        KelX_Tfile_Session_New();
+        ASSERT_EQ(pj_tool_open(c.project), 1);
+        ASSERT_EQ(Kel_Tfile_Revision(5, c.project), c.revision);
+        pj_tool_global_network_model_get()->saved = 0;
+        pjt::log_lines().clear();
+        ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+        EXPECT_EQ(access(first.c_str(), F_OK) != 0, c.discarded);
+        const std::vector<std::string> lines = log();
+        const bool logged =
+            std::find(lines.begin(), lines.end(), "STARTED DISCARDING OLD PROJECT BACKUP: " + p) !=
+            lines.end();
+        EXPECT_EQ(logged, c.discarded);
+        const std::string session = tk::file_text(Kel_Session_Log_Path());
+        EXPECT_EQ(pjt::occurrences(session, "DISCARDING OLD PROJECT BACKUP: " + p), c.discarded ? 2 : 0)
+            << "the session log holds what was done";
+    }
+}
+
 TEST_F(PjProject, SavingUnderAnotherNameCopiesEveryScenario) {
     project_file("P", {"a", "b"});
     network_file("P-a", "na");
@@ -241,6 +283,52 @@ TEST_F(PjProject, SavingUnderAnotherNameCopiesEveryScenario) {
     EXPECT_NE(tk::file_text(path(4, "Q-b")).find("nb"), std::string::npos);
     EXPECT_STREQ(pj_project_name_get(project()), "P"); /* the window's project keeps its name */
     EXPECT_EQ(log().front(), "STARTED SAVING PROJECT: Q\n\tFROM PROJECT: P");
+    /* The project file, written after its scenarios, found each network
+    ** file there. */
+    const std::string q = tk::file_text(path(5, "Q"));
+    EXPECT_EQ(pjt::occurrences(q, "\"network\": true"), 2) << q;
+    /* A scenario that cannot be written leaves no project file listing it. */
+    int other = 0; /* another editor holds b's network file under the new name */
+    ASSERT_EQ(Kel_Tfile_Lock(4, "R-b", &other), 1);
+    EXPECT_EQ(pj_tool_save(env, "R"), -1);
+    Kel_Tfile_Unlock(4, "R-b", &other);
+    EXPECT_FALSE(exists(5, "R"));
+    EXPECT_FALSE(exists(4, "R-b"));
+    EXPECT_EQ(log().back(), "FINISHED SAVING PROJECT: R");
+}
+
+TEST_F(PjProject, OpeningTellsWhichScenarioLostTheNetworkFileItsSaveWrote) {
+    /* a and d kept their network, b lost it, c never had one (its save
+    ** wrote none), d lost its probe model only. */
+    for (const char *s : {"a", "b", "d"}) network_file(std::string("P-") + s);
+    put(27, "P-d", "{}");
+    project_file("P", {"a", "b", "c", "d"});
+    ASSERT_EQ(Kel_Tfile_Remove(4, "P-b"), 1);
+    ASSERT_EQ(Kel_Tfile_Remove(27, "P-d"), 1);
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Missing network model files of scenarios: (b). | They were saved "
+                              "with the project; they open empty."}));
+    /* Saved again, the project file no longer says b had one: the next
+    ** opening is silent. */
+    pj_tool_unsave();
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    ASSERT_EQ(Kel_Tfile_Remove(4, "P-a"), 1); /* a's own, lost as well */
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Missing network model files of scenarios: (a). | They were saved "
+                              "with the project; they open empty."}));
+    /* A file of an older version says nothing of its scenarios. */
+    std::string v3 = tk::file_text(path(5, "P"));
+    for (size_t at; (at = v3.find("\"network\": ")) != std::string::npos;)
+        v3.erase(at, v3.find('\n', at) - at + 1);
+    v3.replace(v3.find("\"version\": 4"), 12, "\"version\": 3");
+    put(5, "P", v3);
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(PjProject, ABackupTakesOnlyTheScenariosWithChanges) {

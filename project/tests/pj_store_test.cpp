@@ -278,4 +278,33 @@ TEST_F(PjStore, TheResultsStatusFollowsTheFilesTimes) {
     EXPECT_EQ(pj_tool_scenario_results_status_get(a), 2);
 }
 
+/* Each model file the run reads puts the results out of date once it is
+** newer than the results file, and only then. */
+TEST_F(PjStore, ResultsGoOutOfDateWhenAModelFileTheRunReadsIsNewer) {
+    PjT_Scenario *a = scenario("a");
+    put(29, "P-a", "results");
+    put(27, "P-a", "probes");
+    put(EXC_SEQ_FILE_KIND, "P-a", "sequence");
+    const struct utimbuf results{2000, 2000};
+    struct Case {
+        const char *what;
+        int kind;
+        time_t at;
+        int status;
+    } cases[] = {
+        {"network, older", 4, 1999, 3},      {"network, as old", 4, 2000, 3},
+        {"network, newer", 4, 2001, 2},      {"probe model, as old", 27, 2000, 3},
+        {"probe model, newer", 27, 2001, 2}, {"sequence, as old", EXC_SEQ_FILE_KIND, 2000, 3},
+        {"sequence, newer", EXC_SEQ_FILE_KIND, 2001, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const struct utimbuf before{1000, 1000}, at{c.at, c.at};
+        for (int kind : {4, 27, EXC_SEQ_FILE_KIND})
+            ASSERT_EQ(utime(path(kind, "P-a").c_str(), kind == c.kind ? &at : &before), 0);
+        ASSERT_EQ(utime(path(29, "P-a").c_str(), &results), 0);
+        EXPECT_EQ(pj_tool_scenario_results_status_get(a), c.status);
+    }
+}
+
 } // namespace

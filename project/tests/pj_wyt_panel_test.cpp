@@ -40,6 +40,7 @@ const PjT_Wyt_Nb_Procs test_procs = {
     },
     [](NtT_Site *, NtT_Site *) {},
     [](PjT_Nb_Dbox_State *nb) { return nb ? browser_of(nb)->identity : 0UL; },
+    [](PjT_Nb_Dbox_State *nb) { return nb ? pj_tool_global_scenario_get() : nullptr; },
 };
 
 class Panel : public pjt::Window {
@@ -170,6 +171,8 @@ TEST_F(Panel, ApplyRefusesABadRangeAndTextsThatAreNoNumbers) {
         {"0", "5", "1x", "1", "Invalid number for the bit rate: \"1x\" | Type a number, such as 60 or 2.5e3."},
         {"0", "5", "1", "", "Invalid number for the packet rate: \"\" | Type a number, such as 60 or 2.5e3."},
         {"0", "5", "-1", "1", "Invalid traffic rate | Rates are numbers of 0 or more."},
+        {"0", "5", "1", "-1", "Invalid traffic rate | Rates are numbers of 0 or more."},
+        {"0", "5", "1", "-0.001", "Invalid traffic rate | Rates are numbers of 0 or more."},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.from) + " " + k.to + " " + k.bps + " " + k.pps);

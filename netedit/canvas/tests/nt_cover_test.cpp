@@ -2,6 +2,7 @@
 // that has the focus, and of the client states kept with single sites and
 // links across a save and a read.
 #include <string.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -79,6 +80,35 @@ TEST_F(Cover, PrintGoesToTheFocusedDialogOrTheHostsPagePrint) {
     nt_cover_print();
     EXPECT_EQ(drv::counters().page_prints, 1);
     EXPECT_EQ(taken.size(), 1u);
+}
+
+/* ------------------------------------------------------------------------
+** Model-access source code
+*/
+TEST_F(Cover, ModelAccessSourceGoesToTheModelDirectoryNotTheCurrentFolder) {
+    tk::Temp_Dir elsewhere("nt_bim_cwd");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+    struct Case {
+        const char *name;
+        bool written;
+        const char *last;
+    } cases[] = {
+        {"gen", true, "producing BIM source code in file: |     'gen.bim.c' | done"},
+        {"no/dir", false, "unable to produce source in file: |     'no/dir.bim.c'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        snprintf(m()->name, sizeof m()->name, "%s", c.name);
+        nt_bim_code_gen();
+        const auto shown = drv::messages();
+        ASSERT_GE(shown.size(), 1u);
+        EXPECT_EQ(drv::message_text(shown.back()), c.last);
+        EXPECT_EQ(access((dir + "/" + c.name + ".bim.c").c_str(), F_OK) == 0, c.written);
+        EXPECT_NE(access((elsewhere.path() + "/" + c.name + ".bim.c").c_str(), F_OK), 0);
+    }
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 /* ------------------------------------------------------------------------

@@ -192,6 +192,13 @@ std::string file_v2(const std::string &scenarios) {
     f.replace(f.rfind("\"version\": 1"), 12, "\"version\": 2");
     return f;
 }
+/* The same in version 4, whose scenarios say whether their network model
+** file was there (the member given whole, or none). */
+std::string file_v4(const std::string &scenarios) {
+    std::string f = file_with("", scenarios);
+    f.replace(f.rfind("\"version\": 1"), 12, "\"version\": 4");
+    return f;
+}
 /* Import settings of the defaults, a member replaced when given again (the
 ** later one wins in the reader). */
 std::string imp(const std::string &more) {
@@ -208,6 +215,39 @@ std::string arch(const std::string &end) {
     return "{\"end\": " + end + ", \"path\": \"srv:/a\", \"start\": 0}";
 }
 
+/* Each scenario's entry says whether its network model file was there
+** under the name the project file was written as: a file of a save that
+** wrote its scenarios first says what that save wrote. */
+TEST_F(Project, EachScenarioSaysWhetherItsNetworkFileWasThere) {
+    put(4, "campus-a", "network of a");
+    put(4, "copy-b", "network of b under the other name");
+    PjT_Project *p = project("campus", {"a", "b"});
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    ASSERT_EQ(pj_project_write_file_as(p, "copy"), 1);
+    EXPECT_EQ(pj_scenario_network_saved_get(pj_project_scenario_get_at(p, 0)), 0)
+        << "a scenario made, not read, says nothing";
+    forget(p);
+    struct Case {
+        const char *project;
+        int a, b;
+    };
+    for (const Case &c : {Case{"campus", 1, 0}, Case{"copy", 0, 1}}) {
+        SCOPED_TRACE(c.project);
+        EXPECT_NE(text(5, c.project).find("\"network\": " + std::string(c.a ? "true" : "false")),
+                  std::string::npos);
+        PjT_Project *q = keep(pj_project_make(c.project));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(pj_scenario_network_saved_get(pj_project_scenario_get_at(q, 0)), c.a);
+        EXPECT_EQ(pj_scenario_network_saved_get(pj_project_scenario_get_at(q, 1)), c.b);
+        forget(q);
+    }
+    /* A file of before version 4 says nothing of any scenario. */
+    const std::string v3 = file_with("", scen("a", ", \"rate\": 0"));
+    PjT_Project *old = project("campus", {});
+    ASSERT_EQ(pj_project_file_text_read(old, v3.data(), v3.size(), "v1"), 1);
+    EXPECT_EQ(pj_scenario_network_saved_get(pj_project_scenario_get_at(old, 0)), 0);
+}
+
 /* Client states: written with the project through their types' write
 ** procedures, read back through their read procedures in place of the
 ** states the project kept; a version 1 file (none) still reads. */
@@ -222,7 +262,7 @@ TEST_F(Project, ClientStatesAreWrittenAndReadBackInPlaceOfThoseKept) {
     ASSERT_EQ(pj_project_save(p, 1), 1);
     const std::string file = text(5, "campus");
     EXPECT_NE(file.find("\"client\": \"project test text\""), std::string::npos) << file;
-    EXPECT_NE(file.find("\"version\": 3"), std::string::npos);
+    EXPECT_NE(file.find("\"version\": 4"), std::string::npos);
     forget(p);
 
     PjT_Project *q = keep(pj_project_make("campus"));
@@ -321,8 +361,14 @@ TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
          false, "is not one of the 1"},
         {"a later version",
          "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": "
-         "false, \"revision\": 0, \"scenarios\": [], \"version\": 4}",
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 5}",
          false, "later release"},
+        {"version 4 with the network's mark", file_v4(scen2("a", imp("") + ", \"network\": true")),
+         true, ""},
+        {"version 4 without it", file_v4(scen2("a", imp(""))), false,
+         "member \"network\" is missing"},
+        {"a mark that is no boolean", file_v4(scen2("a", imp("") + ", \"network\": 1")), false,
+         "network is not true or false"},
         {"version 2 with import settings", file_v2(scen2("a", imp(""))), true, ""},
         {"version 2 without import settings", file_v2(scen("a", ", \"rate\": 0")), false,
          "member \"import\" is missing"},
@@ -533,6 +579,51 @@ TEST_F(Project, DiscoveryRecoveryAndSelectiveFiles) {
     EXPECT_EQ(pj_files_scenario_remove(p, "a", 0x1), 1); /* the network model stays */
     EXPECT_TRUE(exists(4, "P-a"));
     EXPECT_FALSE(exists(29, "P-a"));
+}
+
+/* A scenario's files are the same whoever lists them: the scenario's own
+** copy and removal, and the project's listing the Import copies through. */
+TEST_F(Project, EveryListingOfAScenariosFilesKeepsTheSameFiles) {
+    PjT_Project *p = project("P", {"s", "st"});
+    struct File {
+        int kind;
+        const char *name;
+        bool of_s;
+    } files[] = {
+        {4, "P-s", true},      {27, "P-s", true},     {28, "P-s", true},   {32, "P-s", true},
+        {76, "P-s", true},     {29, "P-s", true},     {29, "P-s-p1", true}, {29, "P-s-p2-b", true},
+        {30, "P-s", true},     {40, "P-s", true},
+        {4, "P-s-x", false},   /* only results carry a period */
+        {30, "P-s-p1", false}, {29, "P-s-", false}, /* a period without a name */
+        {29, "P-st", false},   {4, "P-st", false},  /* another scenario's */
+    };
+    int of_s = 0;
+    for (const File &f : files) {
+        put(f.kind, f.name, f.name);
+        of_s += f.of_s;
+    }
+    /* Whose file names each copy made under the new scenario. */
+    auto made = [&](const char *scenario) {
+        std::vector<std::string> out;
+        for (const File &f : files) {
+            std::string name = std::string("P-") + scenario + (f.name + 3);
+            if (exists(f.kind, name)) out.push_back(std::to_string(f.kind) + " " + f.name);
+        }
+        return out;
+    };
+    std::vector<std::string> expected;
+    for (const File &f : files)
+        if (f.of_s) expected.push_back(std::to_string(f.kind) + " " + f.name);
+    ASSERT_EQ(pj_files_scenario_copy_selective("P", "s", "P", "c", PJC_FILE_KINDS_ALL), 1);
+    EXPECT_EQ(made("c"), expected) << "the scenario's own rule";
+    PjT_Files_Listing *listing = pj_files_listing_create("P");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(pj_files_listing_file_count(listing, "s"), of_s);
+    ASSERT_EQ(pj_files_scenario_copy_listed(listing, "s", "P", "d"), 1);
+    pj_files_listing_destroy(listing);
+    EXPECT_EQ(made("d"), expected) << "the project's listing";
+    EXPECT_EQ(pj_files_scenario_remove(p, "s", 0), of_s);
+    for (const File &f : files) EXPECT_EQ(exists(f.kind, f.name), !f.of_s) << f.kind << " " << f.name;
 }
 
 TEST_F(Project, RevisionBackupsUpToARevisionGo) {
