@@ -260,38 +260,58 @@ void an_chooser_tree_root_file_elements_add(AnT_Chooser_Dbox_State *state, HuxT_
     }
 }
 
+namespace {
+
+/* Adds below the file node the elements of one form of a target path: the
+** object at the path and its siblings named after it with a bracketed
+** suffix, "<name> [<text>]", with at least one character between the
+** brackets.  How many nodes it added. */
+int target_form_add(HuxT_Tree_Node *file_node, OvT_File *ov_file, const char *path) {
+    char parent_path[AnC_Text_Size], child[AnC_Text_Size], label[AnC_Text_Size];
+    OvT_Element *e = Ov_File_Element_Find(ov_file, path);
+    OvT_Element *pe = Ov_File_Path_Parent_Path_Get(path, parent_path, sizeof parent_path) == 1
+                          ? Ov_File_Element_Find(ov_file, parent_path)
+                          : nullptr;
+    int added = 0;
+    if (pe && Ov_File_Path_Child_Name_Get(path, child, sizeof child) == 1) {
+        const size_t len = std::strlen(child);
+        for (int i = 0; i < Ov_File_Element_Child_Count_Get(pe); i++) {
+            OvT_Element *c = Ov_File_Element_Child_Get_At(pe, i);
+            const char *name = Ov_File_Element_Name_Get(c);
+            const size_t n = std::strlen(name);
+            if (n < len + 4 || std::strncmp(name, child, len) != 0 || std::strncmp(name + len, " [", 2) != 0 ||
+                name[n - 1] != ']')
+                continue;
+            if (Ov_File_Path_Concatenate(parent_path, name, label, sizeof label) != 1) continue;
+            an_chooser_tree_file_element_node_add(file_node, c, label, an_file_element_is_leaf(c));
+            added++;
+        }
+    }
+    if (e) an_chooser_tree_file_element_node_add(file_node, e, path, an_file_element_is_leaf(e));
+    return added + (e ? 1 : 0);
+}
+
+} // namespace
+
 void an_chooser_tree_file_node_setup(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *file_node,
                                      OvT_File *ov_file, KelT_Textlist *target_paths) {
     if (!ov_file) return;
     if (Kel_Textlist_Count(target_paths) == 0) {
         an_chooser_tree_root_file_elements_add(state, file_node, ov_file);
     } else {
+        /* A results file names an object as its probe did: from the top
+        ** subnet ("top.backbone") or from below it ("backbone"), the way
+        ** the editors name the selected objects.  Both forms of a path are
+        ** looked for, as the simulation program looks a probe's object up. */
+        static const char kTop[] = "top.";
         for (int t = 0; t < Kel_Textlist_Count(target_paths); t++) {
             const char *path = Kel_Textlist_Line_Get(target_paths, t);
-            char parent_path[AnC_Text_Size], child[AnC_Text_Size], label[AnC_Text_Size];
-            OvT_Element *e = Ov_File_Element_Find(ov_file, path);
-            OvT_Element *pe = Ov_File_Path_Parent_Path_Get(path, parent_path, sizeof parent_path) == 1
-                                  ? Ov_File_Element_Find(ov_file, parent_path)
-                                  : nullptr;
-            int added = 0;
-            if (pe && Ov_File_Path_Child_Name_Get(path, child, sizeof child) == 1) {
-                /* Siblings named after the object with a bracketed
-                ** suffix, "<name> [<text>]", with at least one character
-                ** between the brackets. */
-                const size_t len = std::strlen(child);
-                for (int i = 0; i < Ov_File_Element_Child_Count_Get(pe); i++) {
-                    OvT_Element *c = Ov_File_Element_Child_Get_At(pe, i);
-                    const char *name = Ov_File_Element_Name_Get(c);
-                    const size_t n = std::strlen(name);
-                    if (n < len + 4 || std::strncmp(name, child, len) != 0 || std::strncmp(name + len, " [", 2) != 0 ||
-                        name[n - 1] != ']')
-                        continue;
-                    if (Ov_File_Path_Concatenate(parent_path, name, label, sizeof label) != 1) continue;
-                    an_chooser_tree_file_element_node_add(file_node, c, label, an_file_element_is_leaf(c));
-                    added++;
-                }
-            }
-            if (e || added == 0) an_chooser_tree_file_element_node_add(file_node, e, path, an_file_element_is_leaf(e));
+            const bool from_top = std::strncmp(path, kTop, sizeof kTop - 1) == 0;
+            const std::string other = from_top ? std::string(path + sizeof kTop - 1) : kTop + std::string(path);
+            int added = target_form_add(file_node, ov_file, path);
+            if (!other.empty()) added += target_form_add(file_node, ov_file, other.c_str());
+            /* A path with nothing in the file still gets its node. */
+            if (added == 0) an_chooser_tree_file_element_node_add(file_node, nullptr, path, an_file_element_is_leaf(nullptr));
         }
     }
     an_chooser_tree_file_elements_by_tag_partition(file_node);

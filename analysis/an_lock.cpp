@@ -46,7 +46,8 @@ int model_init(void *model) {
 
 void publish(void *env) { Amptr = static_cast<AnT_Model *>(env); }
 
-/* The panels are windows of their own: the work area takes no press. */
+/* The panels are windows of their own: the work area's pointer does
+** nothing. */
 void work_area_fill(void *) { Hux_Work_Mouse(Kel_Vnop); }
 
 } // namespace

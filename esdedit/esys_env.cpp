@@ -122,6 +122,8 @@ static void env_fill(void *e) {
     esys_chip_place_default(m);
     env->intf_dbox = nullptr;
     env->options_dbox = nullptr;
+    /* The pointer over a chip edge shows the cursor of its resize. */
+    Hux_Work_Mouse(esys_mouse_proc);
 }
 
 static const EdsT_Env_Ops kEnvOps = {

@@ -578,7 +578,11 @@ NT_EXPORT HuxT_Dbox *nt_local_node_collect_browser_create(NtT_Site *node_ptr,
 NT_EXPORT HuxT_Dbox *nt_local_link_collect_browser_create(NtT_Link *link_ptr,
                                                           PbT_Model *pb_model_ptr,
                                                           const char *hier_name, int dbox_pt);
-/* Writes "Choose Results: <name>", the title of an object's browser. */
+/* Writes "Choose Results: <name>", the title of an object's browser, into
+** a buffer of NTC_COLLECT_TITLE_SIZE bytes.  A hierarchical name (at most
+** 1,023 bytes) fits whole; a longer text is cut to fit, the same way for
+** every caller, so that titles made of one name still compare equal. */
+#define NTC_COLLECT_TITLE_SIZE 1040 /* ours */
 NT_EXPORT void nt_collect_broswer_name_set(const char *hier_obj_name, char *title_name_buf);
 /* Node types of a tree node's state. */
 enum {

@@ -105,7 +105,7 @@ extern "C" HuxT_Dbox *pj_tool_collect_chooser_find(PjT_Scenario *sc_ptr,
                                                    const char *hier_link_node_name) {
     PjT_Tool_Collect_Chooser_State *cc = registry_of(sc_ptr);
     if (!cc || !hier_link_node_name) return nullptr;
-    char title[1024];
+    char title[NTC_COLLECT_TITLE_SIZE];
     nt_collect_broswer_name_set(hier_link_node_name, title);
     for (int i = 0; i < Kel_Ll_Count(cc->local_choosers); i++) {
         auto *d = static_cast<HuxT_Dbox *>(Kel_Ll_Position_N(cc->local_choosers, i));

@@ -5,6 +5,7 @@
 ** a set of files, results rewritten on disk, the parameter dialog, the
 ** handlers and the preview.
 */
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -97,7 +98,7 @@ protected:
                         stat_elem("b", 0, at_index({4 * scale, 5, 6})), stat_elem("c", 0, at_index({7 * scale, 8, 9})),
                         stat_elem("none", 0, at_index({UNDEF, PINF, 1})), stat_elem("g", -1, at_index({1, 1, 1}))});
     }
-    std::string file_path(const char *name) { return dir.file(std::string(name) + ".ov"); }
+    std::string file_path(const char *name) { return model_file(std::string(name) + ".ov"); }
 };
 
 /* ------------------------------------------------------------------------
@@ -105,7 +106,7 @@ protected:
 */
 TEST_F(AnChooserDbox, TitlesOperationsInTheirOrderAndButtonsAtTheStart) {
     write_run();
-    for (const char *f : {"zeta", "alpha"}) std::ofstream(dir.file(std::string(f) + ".fl.x")) << "x";
+    for (const char *f : {"zeta", "alpha"}) std::ofstream(model_file(std::string(f) + ".fl.x")) << "x";
     HuxT_Dbox *d = open(0, AnC_Zone_Cdf);
     ASSERT_NE(d, nullptr);
     EXPECT_STREQ(Hux_Dbox_Title_Get(d), "View Results");
@@ -219,7 +220,7 @@ TEST_F(AnChooserDbox, ADisabledStatisticSaysWhyUntilItHoldsData) {
     write_ov("run", {level(OvC_Elem_Object, "n1", -1), stat_elem("a", 0, at_index({1, 2, 3})),
                      stat_elem("b", 0, at_index({4, 5, 6})), stat_elem("c", 0, at_index({7, 8, 9})),
                      stat_elem("none", 0, at_index({5, 5, 1})), stat_elem("g", -1, at_index({1, 1, 1}))});
-    const char *own = dir.c_str();
+    const char *own = models.c_str();
     Kel_Tfile_Dirs_Set(1, &own);
     {
         std::ifstream in(other.file("run.ov"), std::ios::binary);
@@ -285,6 +286,56 @@ TEST_F(AnChooserDbox, TargetPathsShowTheObjectAndItsBracketedSiblings) {
     Kel_Textlist_Line_Set(paths, 0, "top.nowhere");
     d = open(0, 0, nullptr, paths);
     EXPECT_EQ(children(d, "Panels and Files/net"), std::vector<std::string>{"top.nowhere"});
+    Kel_Textlist_Destroy(paths);
+}
+
+/* Target paths name the selected objects as the editors do, below the top
+** subnet ("backbone", "west.gw"); a results file names them as their
+** probes did, from the top subnet ("top.backbone") or from below it
+** ("west.gw"), for one object both.  A path finds its object in either
+** form; a name that only begins with "top" is not the top subnet's. */
+TEST_F(AnChooserDbox, TargetPathsFindTheirObjectsWithOrWithoutTheTopSubnet) {
+    write_ov("net", {level(OvC_Elem_Object, "top", -1),                             /* 0 */
+                     level(OvC_Elem_Object, "backbone", 0),                          /* 1 */
+                     stat_elem("utilization", 1, at_index({1, 2, 3})),               /* 2 */
+                     level(OvC_Elem_Object, "west", 0),                              /* 3 */
+                     level(OvC_Elem_Object, "gw", 3),                                /* 4 */
+                     stat_elem("ETE Delay", 4, at_index({1, 2, 3})),                 /* 5 */
+                     level(OvC_Elem_Object, "n1 [x]", 0),                            /* 6 */
+                     stat_elem("load", 6, at_index({1, 2, 3})),                      /* 7 */
+                     level(OvC_Elem_Object, "west", -1),                             /* 8 */
+                     level(OvC_Elem_Object, "gw", 8),                                /* 9 */
+                     stat_elem("busy", 9, at_index({1, 2, 3})),                      /* 10 */
+                     level(OvC_Elem_Object, "a", -1),                                /* 11 */
+                     stat_elem("load", 11, at_index({1, 2, 3}))});
+    const struct Case {
+        const char *path;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"backbone", {"top.backbone"}},
+        {"top.backbone", {"top.backbone"}},
+        {"west.gw", {"top.west.gw", "west.gw"}},
+        {"top.west.gw", {"top.west.gw", "west.gw"}},
+        {"n1", {"top.n1 [x]"}},           /* its bracketed siblings, from the top */
+        {"a", {"a"}},                     /* below the top subnet only */
+        {"topx.a", {"topx.a"}},           /* not "a": nothing there */
+        {"nowhere", {"nowhere"}},
+    };
+    KelT_Textlist *paths = Kel_Textlist_Create();
+    Kel_Textlist_Append(paths, "");
+    for (const Case &c : cases) {
+        Kel_Textlist_Line_Set(paths, 0, c.path);
+        HuxT_Dbox *d = open(0, 0, nullptr, paths);
+        std::vector<std::string> shown = children(d, "Panels and Files/net");
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.shown) << c.path;
+        Hux_Dbox_Destroy(d);
+    }
+    /* The link's statistic is there to choose. */
+    Kel_Textlist_Line_Set(paths, 0, "backbone");
+    HuxT_Dbox *d = open(0, 0, nullptr, paths);
+    EXPECT_EQ(children(d, "Panels and Files/net/top.backbone"), std::vector<std::string>{"utilization"});
+    Hux_Dbox_Destroy(d);
     Kel_Textlist_Destroy(paths);
 }
 

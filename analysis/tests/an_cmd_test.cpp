@@ -16,12 +16,7 @@ class AnCmd : public Panel_Fixture {
 protected:
     void SetUp() override {
         Panel_Fixture::SetUp();
-        KelX_Error_Echo_Set(0);
         Hux_Set_Scroll_Bars(0, 0);
-    }
-    void TearDown() override {
-        KelX_Error_Echo_Set(1);
-        Panel_Fixture::TearDown();
     }
     /* A panel of the configuration at its stored rectangle, shown. */
     AnT_Panel *shown(const HuxT_Bbox &at, std::vector<AnT_Vector *> stats = {}) {

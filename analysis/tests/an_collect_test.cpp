@@ -324,12 +324,12 @@ TEST_F(AnCollect, ValuesComeFromTheFileAsItIsAtEachComputation) {
     const char *od = other.c_str();
     Kel_Tfile_Dirs_Set(1, &od);
     write_ov("live", {level(O, "n", -1), stat_elem("s", 0, at_index({7, 9, 8}))});
-    const char *own = dir.c_str();
+    const char *own = models.c_str();
     Kel_Tfile_Dirs_Set(1, &own);
     {
         std::ifstream in(other.file("live.ov"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::fstream out(dir.file("live.ov"), std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream out(model_file("live.ov"), std::ios::binary | std::ios::in | std::ios::out);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     An_Collected_Stats_Vals_Calc(infos);

@@ -18,10 +18,6 @@ using namespace antest;
 
 class AnDialogs : public Quiet_Panel_Fixture {
 protected:
-    void SetUp() override {
-        Quiet_Panel_Fixture::SetUp();
-        KelX_Errors_Clear();
-    }
     HuxT_Dbox *shown(AnT_Panel *p, int width = 400, int height = 300) {
         HuxT_Dbox *w = open(p, width, height);
         draw(p);
@@ -477,7 +473,7 @@ TEST_F(AnDialogs, ConfidenceIntervalsAreShownAtTheChosenLevel) {
 
 TEST_F(AnDialogs, TheLegendListsTheDictionaryOfAnEnumeratedGraph) {
     {
-        std::ofstream f(std::string(dir.c_str()) + "/states.dict");
+        std::ofstream f(model_file("states.dict"));
         f << "enumeration dictionary 1\n";
         for (int k = 0; k < 10; k++) f << "entry " << k << " " << k << " " << k % 5 << " s" << k << "\n";
     }

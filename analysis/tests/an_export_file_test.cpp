@@ -29,22 +29,16 @@ std::string slurp(const std::string &path) {
 
 class AnExportFile : public Quiet_Panel_Fixture {
 protected:
-    const char *saved_admin = nullptr;
     const char *saved_prog = nullptr;
-    std::string admin, tmp;
+    std::string tmp; /* of the kit's administration directory */
     void SetUp() override {
         Quiet_Panel_Fixture::SetUp();
-        saved_admin = KelE_Env_Admin_Dir;
         saved_prog = ZorE_Spreadsheet_Prog;
-        admin = dir.file("admin");
         tmp = admin + "/tmp";
-        mkdir(admin.c_str(), 0700);
         mkdir(tmp.c_str(), 0700);
-        KelE_Env_Admin_Dir = admin.c_str();
         ZorE_Spreadsheet_Prog = "";
     }
     void TearDown() override {
-        KelE_Env_Admin_Dir = saved_admin;
         ZorE_Spreadsheet_Prog = saved_prog;
         Quiet_Panel_Fixture::TearDown();
     }
@@ -117,7 +111,7 @@ TEST_F(AnExportFile, NamesAreCleanedCutAndNumberedInsideTheFolder) {
         std::sort(want.begin(), want.end());
         EXPECT_EQ(files(), want);
     }
-    EXPECT_EQ(access((dir.path() + "/x.txt").c_str(), F_OK), -1) << "nothing outside the folder";
+    EXPECT_EQ(access(temp_.file("x.txt").c_str(), F_OK), -1) << "nothing outside the folder";
 
     AnT_Panel *titled = panel_of({stat_of(at_index({1, 2}))});
     titled->show_title = 1;
@@ -135,8 +129,8 @@ TEST_F(AnExportFile, AGraphWithoutStatisticsIsEmptyTxtWithEmptyCells) {
 }
 
 TEST_F(AnExportFile, TheSpreadsheetProgramGetsThePathAsItsOneArgument) {
-    const std::string record = dir.file("args");
-    const std::string prog = dir.file("sheet.sh");
+    const std::string record = model_file("args");
+    const std::string prog = model_file("sheet.sh");
     {
         std::ofstream f(prog);
         f << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record << ".part\" && mv \"" << record << ".part\" \"" << record

@@ -23,8 +23,6 @@ protected:
     AnT_Model *env = nullptr;
     void SetUp() override {
         Fixture::SetUp();
-        KelX_Error_Echo_Set(0);
-        KelX_Tfile_Locks_Clear();
         env = an_alloc_env();
         ASSERT_NE(env, nullptr);
         an_install_env(env);
@@ -34,10 +32,9 @@ protected:
         an_close(env);
         EXPECT_EQ(Amptr, nullptr);
         KelX_Tfile_Locks_Clear();
-        KelX_Error_Echo_Set(1);
         Fixture::TearDown();
     }
-    std::string path(const std::string &name) { return dir.file(name + ".an.m"); }
+    std::string path(const std::string &name) { return model_file(name + ".an.m"); }
     bool exists(const std::string &name) { return access(path(name).c_str(), F_OK) == 0; }
     std::string file_text(const std::string &name) {
         std::ifstream in(path(name), std::ios::binary);

@@ -127,19 +127,14 @@ protected:
     }
 };
 
-/* The same with error prints kept off the output, the tool area
-** unscrolled and the configuration saved. */
+/* The same with the tool area unscrolled and the configuration saved
+** (error prints are kept off the output by the kit's fixture). */
 class Quiet_Panel_Fixture : public Panel_Fixture {
 protected:
     void SetUp() override {
         Panel_Fixture::SetUp();
-        KelX_Error_Echo_Set(0);
         Hux_Set_Scroll_Bars(0, 0);
         an_model_saved(model);
-    }
-    void TearDown() override {
-        KelX_Error_Echo_Set(1);
-        Panel_Fixture::TearDown();
     }
 };
 

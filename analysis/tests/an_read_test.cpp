@@ -264,17 +264,14 @@ class AnConfigFile : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        KelX_Error_Echo_Set(0);
-        KelX_Tfile_Locks_Clear();
-        ASSERT_TRUE(tk::file_put(dir.file("states.dict"),
+        ASSERT_TRUE(tk::file_put(model_file("states.dict"),
                                  "enumeration dictionary 1\ndraw_style 2\nentry 0 10 0 down\nentry 1 20 1 up\n"));
     }
     void TearDown() override {
         KelX_Tfile_Locks_Clear();
-        KelX_Error_Echo_Set(1);
         Fixture::TearDown();
     }
-    std::string path(const std::string &name) { return dir.file(name + ".an.m"); }
+    std::string path(const std::string &name) { return model_file(name + ".an.m"); }
     std::string file_text(const std::string &name) {
         std::ifstream in(path(name), std::ios::binary);
         std::stringstream s;

@@ -241,7 +241,7 @@ TEST_F(AnTemplates, AFullNameIsLookedUpWholeThenThroughItsNickname) {
 }
 
 TEST_F(AnTemplates, ALoadReplaysTheOperationsAndReadsTheDictionary) {
-    ASSERT_TRUE(tk::file_put(dir.file("states.dict"), "enumeration dictionary 1\nentry 1 5 0 up\n"));
+    ASSERT_TRUE(tk::file_put(model_file("states.dict"), "enumeration dictionary 1\nentry 1 5 0 up\n"));
     VeT_Vector en;
     Ve_Init(&en);
     fill(&en, at_index({1, 1, 2}));

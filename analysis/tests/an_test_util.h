@@ -15,6 +15,8 @@
 #include "an_int.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
+#include "nme_testkit_net.h"
 #include "nme_testkit_ve.h"
 
 namespace antest {
@@ -64,22 +66,27 @@ struct Elem {
     bool has_vector = false;
 };
 
-/* Every test runs in a model directory of its own, with no current
-** configuration and a clean toolkit. */
-class Fixture : public ::testing::Test {
+/* Every test runs in a model directory and an administration directory
+** of its own (the test kit's, with error prints kept and no file locked),
+** with no current configuration and a clean toolkit. */
+class Fixture : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir dir{"an"};
+    Fixture() : Model_Dirs_Test("an") {}
     void SetUp() override {
-        const char *d = dir.c_str();
-        Kel_Tfile_Dirs_Set(1, &d);
+        Model_Dirs_Test::SetUp();
         hux::driver::reset();
         Amptr = nullptr;
     }
     void TearDown() override {
         Amptr = nullptr;
-        Kel_Tfile_Dirs_Set(0, nullptr);
         hux::driver::reset();
+        Model_Dirs_Test::TearDown();
     }
+    /* A file of that name in the model directory. */
+    std::string model_file(const std::string &name) const { return models + "/" + name; }
+    /* The kit's text of a typed file beside the texts of this folder. */
+    using Model_Dirs_Test::text;
+    static std::string text(const char *t) { return antest::text(t); }
     /* Writes a results file of that name (kind 29): elements in order,
     ** each after its parent.  The vector of an element is taken from vecs
     ** when given there by index. */
@@ -105,11 +112,7 @@ protected:
         ASSERT_EQ(Ov_Writer_Write(w, name), 1);
         Ov_Writer_Destroy(w);
     }
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (auto &m : hux::driver::messages()) out.push_back(hux::driver::message_text(m));
-        return out;
-    }
+    static std::vector<std::string> messages() { return tk::messages(); }
 };
 
 /* Elements of a statistic with data. */

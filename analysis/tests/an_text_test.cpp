@@ -26,10 +26,6 @@ Lines lines_of(const KelT_Textlist *t) {
 
 class AnText : public Quiet_Panel_Fixture {
 protected:
-    void SetUp() override {
-        Quiet_Panel_Fixture::SetUp();
-        KelX_Errors_Clear();
-    }
     /* The panel's data text, its graphs laid out in a window first. */
     Lines data_text(AnT_Panel *p) {
         if (!p->window) open(p, 400, 300);
@@ -344,7 +340,7 @@ TEST_F(AnText, ATextCutShortBuildsOnlyInItsLastStatistic) {
 
 TEST_F(AnText, UnknownSymbolsBecomeUndefinedWithTenMessagesAtMost) {
     {
-        std::ofstream f(std::string(dir.c_str()) + "/link.dict");
+        std::ofstream f(model_file("link.dict"));
         f << "enumeration dictionary 1\nentry 0 0 0 down\nentry 1 1 0 up\n";
     }
     Lines t = {"zone_count = 1", "trace_count = 1", "horizontal: time", "vector type = enumerated",

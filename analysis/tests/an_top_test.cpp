@@ -56,18 +56,13 @@ std::string slurp(const std::string &path) {
 
 class AnTop : public Quiet_Panel_Fixture {
 protected:
-    const char *saved_admin = nullptr;
-    std::string admin;
+    /* The reports go to the kit's administration directory, admin. */
     void SetUp() override {
         Quiet_Panel_Fixture::SetUp();
         g_custom.clear();
-        admin = dir.path();
-        saved_admin = KelE_Env_Admin_Dir;
-        KelE_Env_Admin_Dir = admin.c_str(); /* the reports go there */
     }
     void TearDown() override {
         hux::driver::reset(); /* the dialogs, and the file with them */
-        KelE_Env_Admin_Dir = saved_admin;
         Quiet_Panel_Fixture::TearDown();
     }
     HuxT_Dbox *browser(const char *custom = "Find Object") {

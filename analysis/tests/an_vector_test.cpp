@@ -107,7 +107,7 @@ TEST_F(AnFromResults, DataWithoutOrdinaryValuesGivesNoStatistic) {
 }
 
 TEST_F(AnFromResults, AnEnumeratedElementReadsItsDictionary) {
-    ASSERT_TRUE(tk::file_put(dir.file("states.dict"),
+    ASSERT_TRUE(tk::file_put(model_file("states.dict"),
                              "enumeration dictionary 1\ndraw_style 2\nentry 0 10 0 down\nentry 1 20 1 up\n"));
     VeT_Vector en, missing;
     Ve_Init(&en);

@@ -181,7 +181,7 @@ TEST_F(AnView, ChoosingTheResultsFiles) {
     drv::settle();
     EXPECT_NE(drv::dialog("Load output vector file"), nullptr);
 
-    ASSERT_TRUE(tk::file_put(dir.path() + "/scalars" OsC_Suffix,
+    ASSERT_TRUE(tk::file_put(model_file("scalars" OsC_Suffix),
                              "output scalar file 1\nblock\nvalue 1 load\nvalue 10 delay\n"));
     drv::answer_file("scalars");
     an_select_logfile();
@@ -191,7 +191,7 @@ TEST_F(AnView, ChoosingTheResultsFiles) {
     EXPECT_TRUE(messages().empty());
     EXPECT_NE(drv::dialog("Load output scalar file"), nullptr); /* a panel holds a template */
     /* A file that does not read: the name stays, the data set is gone. */
-    ASSERT_TRUE(tk::file_put(dir.path() + "/broken" OsC_Suffix, "output scalar file 9\n"));
+    ASSERT_TRUE(tk::file_put(model_file("broken" OsC_Suffix), "output scalar file 9\n"));
     drv::answer_file("broken");
     an_select_logfile();
     drv::settle();

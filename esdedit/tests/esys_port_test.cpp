@@ -156,6 +156,17 @@ TEST_F(Ports, PointerOverAChipEdgeShowsItsResizeCursor) {
         EXPECT_EQ(drv::counters().cursor_kind, 1);
         EXPECT_EQ(drv::counters().cursor_shape, c.shape) << c.x << "," << c.y;
     }
+    /* Init made it the work area's mouse procedure: the pointer moving over
+    ** the window gives the same, and a press still selects. */
+    for (const Case &c : cases) {
+        Hux_Set_Cursor(1, 99);
+        drv::hover(c.x, c.y);
+        EXPECT_EQ(drv::counters().cursor_shape, c.shape) << "over " << c.x << "," << c.y;
+    }
+    EsdT_Port *p = place(1, 2);
+    ASSERT_NE(p, nullptr);
+    drv::click(120 + 2 * 24 + 12, 102); /* its cell on the top side */
+    EXPECT_EQ(p->selected, 1);
 }
 
 TEST_F(Ports, DisplayOptionsRefuseBadValuesAndRegridTheChip) {

@@ -89,6 +89,17 @@ void nt_collect_cmode_dbox_callback(ObjT_Attr_Query_State *query_state, const ch
 void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root, PbT_Model *pb_model_ptr,
                                             const char *hier_name);
 PbT_Probe *nt_collect_stat_anim_probe_find(KelT_Ll_Desc *probes, const char *stat);
+/* The object a tree names for the probe into name_out (1024): its target
+** object name, a link probe's channel left out when it is "channel [0]"
+** or none.  1, or -1 (an empty name) when it names none. */
+int nt_collect_probe_tree_object_get(PbT_Probe *probe, char *name_out);
+/* The probe that collects the statistic of a tree node of that source
+** kind on the object the tree names (ignored for a global statistic):
+** the first of its type, statistic, group and object; for a statistic of
+** one link, else one saved without a group.  Null when there is none, or
+** for an animation. */
+PbT_Probe *nt_collect_stat_probe_find(KelT_Ll_Desc *probes, const StatT_Desc *d, int source_kind,
+                                      const char *object);
 void nt_collect_stats_tree_node_icons_set(HuxT_Tree_Node *node, NtT_Collect_Node_State *state,
                                           KelT_Ll_Desc *probe_objbase, const char *hier_name);
 void nt_collect_browser_local_ok(PbT_Model *pb_model_ptr, HuxT_Tree_Node *root,

@@ -22,7 +22,7 @@ static void ntl_busy(bool on) {
 
 static HuxT_Dbox *ntl_local_browser(HuxT_Tree_Node *top, const std::string &name, int dbox_pt,
                                     PbT_Model *pb_model_ptr) {
-    char title[OBJC_TEXT_SIZE + 32];
+    char title[NTC_COLLECT_TITLE_SIZE];
     nt_collect_broswer_name_set(name.c_str(), title);
     char *own = nt_collect_text_copy(name.c_str());
     if (!own) {

@@ -47,11 +47,59 @@ extern "C" PbT_Probe *nt_collect_stat_anim_probe_find(KelT_Ll_Desc *probes, cons
     return a;
 }
 
+/* The object a statistics tree names for a probe: its target object name
+** (subnet, node or link, module, submodule).  A link statistic probe also
+** names its channel, and the trees write "channel [0]": that channel, or
+** none, is the link's own, so the name leaves it out; a probe on another
+** channel keeps it in its name and so is no tree statistic's.  1, or -1
+** with an empty name when the probe names no object. */
+extern "C" int nt_collect_probe_tree_object_get(PbT_Probe *probe, char *name_out) {
+    name_out[0] = '\0';
+    if (!probe) return -1;
+    if (probe->type != PbC_Probe_Link) return pb_objbase_target_object_name_get(probe, 62, 0, name_out);
+    char channel[OBJC_TEXT_SIZE];
+    bool own = !ntl_probe_text(probe, "channel", channel) || !*channel ||
+               std::strcmp(channel, "channel [0]") == 0;
+    return pb_objbase_target_object_name_get(probe, own ? 0x1E : 62, 0, name_out);
+}
+
+/* Whether a probe of the statistic's name saved without a group collects
+** the statistic of that group and source kind: a link statistic of one
+** link (source kind 3), whose statistics all have its link kind's group.
+** Such a probe was written before the link statistics had their groups.
+** On every link (source kind 7) the probe's statistic is that of no one
+** link kind: the tree shows it under its own name. */
+static bool ntl_groupless_matches(int source_kind, const char *group) {
+    return source_kind == 3 && group && *group;
+}
+
+extern "C" PbT_Probe *nt_collect_stat_probe_find(KelT_Ll_Desc *probes, const StatT_Desc *d,
+                                                 int source_kind, const char *object) {
+    const int type = nt_collect_probe_type_determine(source_kind);
+    if (!d || type < 0 || type == PbC_Probe_Anim || type == PbC_Probe_Statanim) return nullptr;
+    const char *stat = d->name ? d->name : "", *group = d->group ? d->group : "";
+    if (type == PbC_Probe_Globstat) object = ""; /* global statistics have no object */
+    PbT_Probe *groupless = nullptr; /* the first one saved without a group */
+    for (int i = 0; probes && i < probes->count; i++) {
+        auto *p = static_cast<PbT_Probe *>(probes->items[i]);
+        char own_stat[OBJC_TEXT_SIZE], own_group[OBJC_TEXT_SIZE], own_object[1024];
+        if (p->type != type) continue;
+        ntl_probe_text(p, "statistic", own_stat);
+        if (std::strcmp(own_stat, stat) != 0) continue;
+        nt_collect_probe_tree_object_get(p, own_object);
+        if (std::strcmp(own_object, object ? object : "") != 0) continue;
+        ntl_probe_text(p, "group", own_group);
+        if (std::strcmp(own_group, group) == 0) return p;
+        if (!groupless && !*own_group && ntl_groupless_matches(source_kind, group)) groupless = p;
+    }
+    return groupless;
+}
+
 namespace {
 
 /* The probes of a list by what a tree node looks its probe up by (the
-** statistic, the group, the type and the target object, as
-** pb_objbase_probe_find compares them), and the statistic animation
+** statistic, the group, the type and the object the tree names, as
+** nt_collect_stat_probe_find compares them), and the statistic animation
 ** probes by their statistic; the first probe in list order holds.  Made
 ** once for a tree's load, so that each node is one look-up. */
 class Ntl_Probe_Index {
@@ -66,12 +114,18 @@ public:
                 continue;
             }
             ntl_probe_text(p, "group", group);
-            if (pb_objbase_target_object_name_get(p, 62, 0, object) != 1) object[0] = '\0';
+            nt_collect_probe_tree_object_get(p, object);
             by_key_.emplace(key(stat, group, p->type, object), p);
         }
     }
-    PbT_Probe *find(const char *stat, const char *group, int type, const char *object) const {
-        auto it = by_key_.find(key(stat, group, type, object));
+    /* As nt_collect_stat_probe_find. */
+    PbT_Probe *find(const StatT_Desc *d, int source_kind, const char *object) const {
+        const int type = nt_collect_probe_type_determine(source_kind);
+        if (type == PbC_Probe_Globstat) object = "";
+        const char *group = d->group ? d->group : "";
+        auto it = by_key_.find(key(d->name, group, type, object));
+        if (it == by_key_.end() && ntl_groupless_matches(source_kind, group))
+            it = by_key_.find(key(d->name, "", type, object));
         return it == by_key_.end() ? nullptr : it->second;
     }
     /* As nt_collect_stat_anim_probe_find: the statistic, or it and " [*]". */
@@ -101,8 +155,7 @@ void ntl_node_icons_set(HuxT_Tree_Node *node, NtT_Collect_Node_State *s,
     StatT_Desc *d = s ? s->stat_dptr : nullptr;
     int type = s ? nt_collect_probe_type_determine(s->source_kind) : -1;
     if (!d || type < 0) return;
-    PbT_Probe *p = probes.find(d->name ? d->name : "", d->group ? d->group : "", type,
-                               type == 5 ? "" : (hier_name ? hier_name : ""));
+    PbT_Probe *p = probes.find(d, s->source_kind, hier_name);
     if (!p) return;
     s->chosen = 1;
     s->probe_found = 1;
@@ -139,7 +192,7 @@ extern "C" void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root,
     pb_objbase_reset(mine);
     for (int i = 0; i < pb_model_ptr->probes->count; i++) {
         auto *p = static_cast<PbT_Probe *>(pb_model_ptr->probes->items[i]);
-        char text[OBJC_TEXT_SIZE];
+        char text[1024]; /* as long as a target object name gets */
         bool take;
         if (p->type == 5)
             take = *h == '\0';
@@ -149,8 +202,7 @@ extern "C" void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root,
             ** found for a node. */
             take = true;
         else
-            take = pb_objbase_target_object_name_get(p, 62, 0, text) == 1 &&
-                   std::strcmp(text, h) == 0;
+            take = nt_collect_probe_tree_object_get(p, text) == 1 && std::strcmp(text, h) == 0;
         if (take) pb_objbase_probe_add(mine, p, 0);
     }
     const Ntl_Probe_Index index(mine);

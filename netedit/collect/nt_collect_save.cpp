@@ -122,8 +122,7 @@ extern "C" void nt_collect_browser_local_probe_gen(HuxT_Tree_Node *node, void *m
     if (type == 2) {
         p = pb_objbase_probe_find(list, nullptr, nullptr, 2, obj.c_str());
     } else if (type >= 0 && d && s->probe_found) {
-        p = pb_objbase_probe_find(list, d->name ? d->name : "", d->group ? d->group : "", type,
-                                  type == 5 ? "" : obj.c_str());
+        p = nt_collect_stat_probe_find(list, d, kind, obj.c_str());
         if (p && s->anim_found) {
             char stat[OBJC_TEXT_SIZE];
             pb_objbase_stat_name_get(p, 0, stat);
@@ -137,6 +136,10 @@ extern "C" void nt_collect_browser_local_probe_gen(HuxT_Tree_Node *node, void *m
         }
         return;
     }
+    /* A link's probe saved without a group takes its statistic's group, so
+    ** that the results hold it below the group as the tree does. */
+    if (p && kind == 3 && d && d->group && *d->group && ntl_text(p, "group").empty())
+        obj_attr_set_str(p->object, "group", 0, d->group);
     bool new_probe = !p;
     bool new_anim = s->chosen == 2 && !a;
     if (s->chosen == 1 && a) {

@@ -576,5 +576,7 @@ extern "C" int nt_collect_state_destroy(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) 
 }
 
 extern "C" void nt_collect_broswer_name_set(const char *hier_obj_name, char *title_name_buf) {
-    std::sprintf(title_name_buf, "Choose Results: %s", hier_obj_name ? hier_obj_name : "");
+    /* Cut on purpose past the buffer's size (no hierarchical name is). */
+    std::snprintf(title_name_buf, NTC_COLLECT_TITLE_SIZE, "Choose Results: %s",
+                  hier_obj_name ? hier_obj_name : "");
 }

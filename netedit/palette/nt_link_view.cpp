@@ -71,6 +71,7 @@ extern "C" {
 int nt_link_view_parent_op(HuxT_Control *ctl);
 int nt_link_view_selfdesc(HuxT_Control *ctl);
 int nt_link_edit_selfdesc(HuxT_Control *ctl);
+int nt_link_view_doc(HuxT_Control *ctl);
 }
 
 const NtT_Model_Kind nt_model_dbox::NtI_Link_Model_Kind = {
@@ -125,6 +126,7 @@ const NtT_Model_Kind nt_model_dbox::NtI_Link_Model_Kind = {
     nt_link_view_parent_op,
     nt_link_view_selfdesc,
     nt_link_edit_selfdesc,
+    nt_link_view_doc,
     nt_link_edit_changed_set,
     nt_link_view,
     nt_link_edit,
@@ -150,6 +152,8 @@ extern "C" int nt_link_view_selfdesc(HuxT_Control *ctl) {
     Hux_Dbox_Depend_Register(d, view);
     return 1;
 }
+
+extern "C" int nt_link_view_doc(HuxT_Control *ctl) { return view_doc(ctl); }
 
 extern "C" int nt_link_view_parent_op(HuxT_Control *ctl) {
     return view_parent_op(NtI_Link_Model_Kind, ctl);

@@ -168,7 +168,7 @@ struct NtT_Model_Kind {
     const char *derive_deriv_unreadable; /* "Could not load parent derived node model (%s)." */
 
     /* The family's own procedures (the rest are the same for both). */
-    HuxT_Ctl_Proc view_parent_op, view_selfdesc, edit_selfdesc;
+    HuxT_Ctl_Proc view_parent_op, view_selfdesc, edit_selfdesc, view_doc;
     void (*changed_set)(HuxT_Dbox *edit_dbox_ptr, int changed);
     int (*view)(const char *model_name);
     void (*edit)(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
@@ -218,6 +218,7 @@ const char *view_attr_display(HuxT_Control *ctl, int row, int column);
 int view_attr_edit(HuxT_Control *ctl, int row, int column);
 const char *view_objtype_display(HuxT_Control *ctl, int row, int column);
 int view_props(HuxT_Control *ctl);
+int view_doc(HuxT_Control *ctl);
 int view_close(HuxT_Control *ctl);
 int view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *);
 int view_edit_op(HuxT_Control *ctl);

@@ -175,7 +175,7 @@ void view_build(HuxT_Dbox *d, NtT_Model_View_State *st) {
     label(d, "Comments:", "Comments:", 10, 10, 100);
     HuxT_Bbox b = box(10, 30, 380, 80);
     add(d, Hux_Ctl_Edit_Area_Create("comments", &b, 23, 2147483647, st->comments));
-    HuxT_Control *doc = button(d, k.doc_button, k.doc_button, 400, 30, nullptr);
+    HuxT_Control *doc = button(d, k.doc_button, k.doc_button, 400, 30, k.view_doc);
     if (doc) Hux_Ctl_Strings_Set(doc, k.doc_button, k.view_doc_help, nullptr, nullptr);
     label(d, "Keywords:", "Keywords:", 10, 120, 100);
     st->tables.dbox = d;
@@ -280,6 +280,27 @@ const char *view_objtype_display(HuxT_Control *ctl, int row, int column) {
     if (column == 0) return Kel_Textlist_Line_Get(st->type_names, row);
     if (column == 1) return Kel_Textlist_Line_Get(st->type_icons, row);
     return "";
+}
+
+/* The documentation dialog on the model's documentation file and tool
+** tip (empty texts for what the model lacks), titled as the family's
+** attribute dialogs; a view takes nothing back from it, and it closes
+** with the view. */
+int view_doc(HuxT_Control *ctl) {
+    HuxT_Dbox *view = Hux_Ctl_Owner(ctl);
+    NtT_Model_View_State *st = view_state(view);
+    if (!st) return -1;
+    const NtT_Model_Kind &k = *st->kind;
+    const char *doc = nullptr, *tip = nullptr;
+    if (st->model_data) {
+        doc = *k.data_field(st->model_data, k.type_count);
+        tip = *k.data_field(st->model_data, k.type_count + 1);
+    }
+    HuxT_Dbox *d = obj_attr_intf_doc_dbox_open(doc ? doc : "", tip ? tip : "", nullptr, nullptr,
+                                               view, k.doc_title, 4);
+    if (!d) return -1;
+    Hux_Dbox_Depend_Register(d, view);
+    return 1;
 }
 
 /* The OK of a properties dialog of a view: it shows only. */

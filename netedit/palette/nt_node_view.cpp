@@ -64,6 +64,7 @@ extern "C" {
 int nt_node_view_parent_op(HuxT_Control *ctl);
 int nt_node_view_selfdesc(HuxT_Control *ctl);
 int nt_node_edit_selfdesc(HuxT_Control *ctl);
+int nt_node_view_doc(HuxT_Control *ctl);
 }
 
 const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
@@ -118,6 +119,7 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
     nt_node_view_parent_op,
     nt_node_view_selfdesc,
     nt_node_edit_selfdesc,
+    nt_node_view_doc,
     nt_node_edit_changed_set,
     nt_node_view,
     nt_node_edit,
@@ -138,6 +140,8 @@ extern "C" int nt_node_view_selfdesc(HuxT_Control *ctl) {
     return node_selfdesc_open(reinterpret_cast<NdT_Selfdesc **>(&st->selfdesc), nullptr,
                               nt_node_view_selfdesc_update, st->model_name, 1, nullptr);
 }
+
+extern "C" int nt_node_view_doc(HuxT_Control *ctl) { return view_doc(ctl); }
 
 extern "C" int nt_node_view_parent_op(HuxT_Control *ctl) {
     return view_parent_op(NtI_Node_Model_Kind, ctl);

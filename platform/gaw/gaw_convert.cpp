@@ -58,17 +58,18 @@ bool requirement_met(int comparator, const std::string &wanted, const char *valu
     }
 }
 
-/* The self-descriptions of one kind of model, the first to try first. */
+/* The self-descriptions of one family of models (base and derived), the
+** first to try first. */
 struct Candidates {
     std::vector<const Jor_Selfdesc_Model *> models;
     std::vector<std::string> characts; /* every core characteristic they name, once */
 };
 
-Candidates candidates_of(const Jor_Database *db, int kind) {
+Candidates candidates_of(const Jor_Database *db, int family) {
     Candidates c;
     std::set<std::string> seen;
     for (const Jor_Selfdesc_Model &m : db->models()) {
-        if (m.kind != kind) continue;
+        if (m.family() != family) continue;
         c.models.push_back(&m);
         for (const Jor_Selfdesc_Charact &r : m.characts)
             if (r.part == 0 && seen.insert(r.name).second) c.characts.push_back(r.name);
@@ -276,7 +277,8 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     Jor_Response_Subtree *subtree = question ? question->get_subtree() : nullptr;
     if (!net || !db || !subtree || !subtree->get_root()) return -1;
     Gaw_Progress counts;
-    const Candidates node_models = candidates_of(db, 1), link_models = candidates_of(db, 2);
+    const Candidates node_models = candidates_of(db, JorC_Sd_Node_Model),
+                     link_models = candidates_of(db, JorC_Sd_Link_Model);
     Element_Index elements;
     /* What each entity became, by its place in the model (every entity met
     ** here, parents and ends too, is one of this model's). */

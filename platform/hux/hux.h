@@ -172,9 +172,13 @@ extern KelT_Catmem_Desc *HuxI_Memory_Desc;
 
 /* ours */
 int Hux_Point_Pack(int x, int y); /* x low, y high */
-/* Snaps a canvas point to the window's grid; this stand-in has no grid
-** and leaves the point as it is. */
+/* Snaps a canvas point to the current window's grid: each coordinate
+** down to the grid line at or below it.  A window's grid is 1 (every
+** point on it) until Hux_Window_Grid_Set. */
 void Hux_Point_Truncate(HuxT_Point *point);
+/* ours: the current window's grid spacing (below 1 taken as 1) */
+void Hux_Window_Grid_Set(int spacing);
+int Hux_Window_Grid_Get(void);
 /* ours */
 int Hux_Point_X(int word);
 /* ours */
@@ -192,7 +196,8 @@ int Hux_Point_Y(int word);
 #define HUXC_WIN_REDRAW 5       /* HuxT_Proc, called by Hux_Reset */
 #define HUXC_WIN_TOOLTIP 6      /* HuxT_Proc: pointer rests at Hux_Point */
 #define HUXC_WIN_UNSAVE 7       /* HuxT_Proc: the tool's model changed (Hux_Tool_Unsave) */
-#define HUXC_WIN_PROC_COUNT 8
+#define HUXC_WIN_MOUSE 8        /* HuxT_Proc: the pointer moves over the work area, at Hux_Point */
+#define HUXC_WIN_PROC_COUNT 9
 
 /* A new window of that name (a copy is kept); its id (> 0), or -1. */
 /* ours */
@@ -254,8 +259,9 @@ int Hux_Tool_Needs_Quit_Confirm(void);
 ** window's HUXC_WIN_UNSAVE procedure (the editor's unsave) when bound. */
 void Hux_Tool_Unsave(void);
 void Hux_Tool_Active_Tfile_Type_Set(int kind);
-/* The procedure of a press on the current window's work area (its
-** HUXC_WIN_LEFT_PRESS procedure); null unbinds. */
+/* The work-area mouse procedure of the current window: it runs as the
+** pointer moves over the work area, with Hux_Point where it is (its
+** HUXC_WIN_MOUSE procedure; presses keep their own); null unbinds. */
 void Hux_Work_Mouse(HuxT_Proc proc);
 /* ours */
 int Hux_Tool_Active_Tfile_Type_Get(void);
@@ -630,7 +636,9 @@ int Hux_State_Depth(void);
 void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b, int *scratch, int c,
                        int d);
 /* A rectangle of rect's size placed with its centre at the clicked point;
-** Hux_Rect holds it when done runs.  No snapping here. */
+** Hux_Rect holds it when done runs.  With snap not 0 the clicked point
+** (Hux_Point, and so the centre) first snaps to the window's grid
+** (Hux_Point_Truncate).  color and flags are recorded only. */
 void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect, int color, int snap,
                      int flags);
 /* A rubber-band area from start: Hux_Rect holds it (normalised, width and

@@ -4,6 +4,7 @@
 ** small host operations.
 */
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +53,19 @@ void hux_log(const std::string &line) {
 }
 
 int Hux_Point_Pack(int x, int y) { return Qel_Point_Pack(x, y); }
-void Hux_Point_Truncate(HuxT_Point *) {}
+void Hux_Point_Truncate(HuxT_Point *point) {
+    const int g = hux_win().grid;
+    if (!point || g <= 1) return;
+    /* Down to the grid; below the lowest coordinate, the line above. */
+    auto down = [g](int v) {
+        int r = v - ((v % g) + g) % g;
+        return (short)(r < SHRT_MIN ? r + g : r);
+    };
+    point->x = down(point->x);
+    point->y = down(point->y);
+}
+void Hux_Window_Grid_Set(int spacing) { hux_win().grid = spacing < 1 ? 1 : spacing; }
+int Hux_Window_Grid_Get(void) { return hux_win().grid; }
 int Hux_Point_X(int word) { return Qel_Point_X(word); }
 int Hux_Point_Y(int word) { return Qel_Point_Y(word); }
 
@@ -157,7 +170,7 @@ void Hux_Tool_Unsave(void) {
 void Hux_Tool_Active_Tfile_Type_Set(int kind) { hux_win().tfile_type = kind; }
 
 void Hux_Work_Mouse(HuxT_Proc proc) {
-    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_LEFT_PRESS, proc);
+    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_MOUSE, proc);
 }
 int Hux_Tool_Active_Tfile_Type_Get(void) { return hux_win().tfile_type; }
 

@@ -220,6 +220,7 @@ void right_click(int x, int y, int mods) {
 
 void hover(int x, int y) {
     set_event(x, y, 0, QELC_EV_MOTION);
+    if (auto p = win_proc(HUXC_WIN_MOUSE)) p();
     if (auto p = win_proc(HUXC_WIN_TOOLTIP)) p();
     settle();
 }

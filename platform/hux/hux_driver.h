@@ -58,7 +58,8 @@ void no_double_click();
 void middle_click(int x, int y, int mods = 0);
 /* Right press: the running input's right procedure, else the window's. */
 void right_click(int x, int y, int mods = 0);
-/* The pointer rests: the window's tooltip procedure. */
+/* The pointer moves to the point and rests there: the window's work-area
+** mouse procedure (Hux_Work_Mouse), then its tooltip procedure. */
 void hover(int x, int y);
 /* Drag by an offset from the last press: with a grabber installed its drag
 ** procedure runs (the pointer moved by the offset); then a running outline

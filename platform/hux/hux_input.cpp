@@ -40,9 +40,10 @@ void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b, int *sc
 
 void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect, int color, int snap,
                      int flags) {
-    (void)color, (void)snap, (void)flags;
+    (void)color, (void)flags;
     Hux_Input &in = hux_input_start("rect", prompt, hux_locpt_left, hux_locpt_right);
     in.done = done;
+    in.snap = snap != 0;
     if (rect) in.rect = *rect;
 }
 
@@ -118,6 +119,7 @@ void hux_area_finish(int x, int y) {
 void hux_locpt_left(void *data) {
     (void)data;
     Hux_Input &in = hux_g().input;
+    if (in.kind == "rect" && in.snap) Hux_Point_Truncate(&Hux_Point);
     if (in.kind == "rect")
         Hux_Rect = {(short)(Hux_Point.x - in.rect.width / 2),
                     (short)(Hux_Point.y - in.rect.height / 2), in.rect.width, in.rect.height};

@@ -263,6 +263,7 @@ struct Hux_Window {
     std::string header, filename;
     int saved = 1;
     int tfile_type = 0;
+    int grid = 1; /* the snapping grid's spacing: 1, every point */
     double sbar_x = 0, sbar_y = 0;
     HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
     std::unique_ptr<HuxT_Mb> bar; /* made on first use */
@@ -282,6 +283,7 @@ struct Hux_Input {
     HuxT_Proc done = nullptr;
     HuxT_Proc abort = nullptr;
     HuxT_Rect rect{};    /* locate rect: size */
+    bool snap = false;   /* locate rect: the point snaps to the window's grid */
     HuxT_Point anchor{}; /* area: start */
     bool cons = false;
     double aspect = 0;

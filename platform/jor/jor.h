@@ -55,7 +55,7 @@ typedef void (*JorT_Progress_Proc)(char *text, int n);
 #define JORC_QA_FILE_KIND 69       /* ours: the kinds as constants */
 #define JORC_SELFDESC_FILE_KIND 70
 #define JORC_QA_VERSION 1          /* ours: the versions of the two formats */
-#define JORC_SELFDESC_VERSION 1
+#define JORC_SELFDESC_VERSION 2
 /* ours: the deepest element a project's database may hold (the root is at
 ** level 1); a network's subnets, nodes and ports are a few levels deep,
 ** and what walks the tree may go down it level by level. */
@@ -267,14 +267,28 @@ struct Jor_Selfdesc_Charact { /* ours */
     std::string name;
     int comparator;           /* SelfdescC_Equals ... SelfdescC_Contains */
     std::string value;
+    bool operator==(const Jor_Selfdesc_Charact &) const = default;
 };
-/* The self-description of one node or link model. */
+/* The kinds of model the database holds (ours). */
+enum {
+    JorC_Sd_Node_Model = 1,       /* typed-file kind 6 */
+    JorC_Sd_Link_Model = 2,       /* 50 */
+    JorC_Sd_Deriv_Node_Model = 3, /* 49 */
+    JorC_Sd_Deriv_Link_Model = 4  /* 51 */
+};
+/* The self-description of one node or link model, base or derived; a
+** derived model's is the one it shows, its own or its parent's. */
 struct Jor_Selfdesc_Model { /* ours */
     std::string name;
-    int kind;                 /* 1 node model, 2 link model */
+    int kind;                 /* JorC_Sd_Node_Model ... JorC_Sd_Deriv_Link_Model */
     int priority;
     double stamp;             /* modification time of its file when read */
     std::vector<Jor_Selfdesc_Charact> characts;
+    /* JorC_Sd_Node_Model or JorC_Sd_Link_Model, base or derived. */
+    int family() const { return kind == JorC_Sd_Deriv_Node_Model ? JorC_Sd_Node_Model
+                                : kind == JorC_Sd_Deriv_Link_Model ? JorC_Sd_Link_Model
+                                                                   : kind; }
+    bool operator==(const Jor_Selfdesc_Model &) const = default;
 };
 
 /* The self-description database of the model directories. */
@@ -292,9 +306,11 @@ public:
     ** JorC_Db_Done, or JorC_Db_Failed for an invalid name. */
     int create_file(const char *name);
     /* Builds the database from the node models (kind 6) and link models
-    ** (kind 50) of the model directories; mode JorC_Update_New builds
-    ** it anew, JorC_Update_Validate rereads only the models whose files
-    ** changed and drops those that went.  Models that do not read are left
+    ** (kind 50) of the model directories and their derived models (kinds
+    ** 49 and 51); mode JorC_Update_New builds it anew,
+    ** JorC_Update_Validate rereads only the models whose files changed
+    ** (and every derived model, which may show its parent's
+    ** self-description) and drops those that went.  Models that do not read are left
     ** out.  JorC_Db_Done, or JorC_Db_Failed without a name. */
     int update(int mode, JorT_Progress_Proc proc);
     /* Writes the database under its name: JorC_Db_Done or JorC_Db_Failed. */

@@ -1,6 +1,6 @@
 /*
 ** The self-description database (kind 70): per node and link model of the
-** model directories, the characteristics its self-description requires,
+** model directories, base or derived, the characteristics its self-description requires,
 ** built from the models, kept as a SQLite database image
 ** (docs/selfdesc-database-file.md) and read back whole.
 */
@@ -10,6 +10,7 @@
 #include <set>
 
 #include "jor_int.h"
+#include "obj.h"
 #include "yarutl.h"
 #include "yarutl_node_edit.h"
 
@@ -28,7 +29,16 @@ const char *kSdSchema =
 /* Model kinds and the typed-file kinds they are read from. */
 const struct {
     int kind, tfile_kind;
-} kModelKinds[] = {{1, 6}, {2, 50}};
+} kModelKinds[] = {{JorC_Sd_Node_Model, 6},
+                   {JorC_Sd_Link_Model, 50},
+                   {JorC_Sd_Deriv_Node_Model, 49},
+                   {JorC_Sd_Deriv_Link_Model, 51}};
+
+int tfile_kind_of(int kind) {
+    for (const auto &mk : kModelKinds)
+        if (mk.kind == kind) return mk.tfile_kind;
+    return -1;
+}
 
 std::string col_text(sqlite3_stmt *st, int col) {
     const unsigned char *t = sqlite3_column_text(st, col);
@@ -38,6 +48,15 @@ std::string col_text(sqlite3_stmt *st, int col) {
 bool sd_rows_read(sqlite3 *db, std::vector<Jor_Selfdesc_Model> &out, std::string *why) {
     std::map<sqlite3_int64, size_t> by_id;          /* model id -> index in out */
     std::set<std::pair<int, std::string>> names;    /* kind and name, each once */
+    /* Version 1 held the node and link models only. */
+    int version = 0;
+    {
+        jor::Stmt v(db, "PRAGMA user_version");
+        if (v.st && sqlite3_step(v.st) == SQLITE_ROW) version = sqlite3_column_int(v.st, 0);
+    }
+    const sqlite3_int64 last_kind = version >= 2 ? JorC_Sd_Deriv_Link_Model : JorC_Sd_Link_Model;
+    const char *kinds = version >= 2 ? "1 (node), 2 (link), 3 (derived node) or 4 (derived link)"
+                                     : "1 (node) or 2 (link)";
     {
         jor::Stmt s(db, "SELECT id, name, kind, priority, stamp FROM model ORDER BY kind, name");
         if (!s.st) return *why = sqlite3_errmsg(db), false;
@@ -50,8 +69,8 @@ bool sd_rows_read(sqlite3 *db, std::vector<Jor_Selfdesc_Model> &out, std::string
             if (sqlite3_column_type(s.st, 1) != SQLITE_TEXT) return *why = at + "its name is not a text", false;
             m.name = col_text(s.st, 1);
             sqlite3_int64 kind = sqlite3_column_int64(s.st, 2);
-            if (sqlite3_column_type(s.st, 2) != SQLITE_INTEGER || (kind != 1 && kind != 2))
-                return *why = at + "its kind " + col_text(s.st, 2) + " is not 1 (node) or 2 (link)", false;
+            if (sqlite3_column_type(s.st, 2) != SQLITE_INTEGER || kind < 1 || kind > last_kind)
+                return *why = at + "its kind " + col_text(s.st, 2) + " is not " + kinds, false;
             m.kind = static_cast<int>(kind);
             sqlite3_int64 prio = sqlite3_column_int64(s.st, 3);
             if (sqlite3_column_type(s.st, 3) != SQLITE_INTEGER || prio < INT32_MIN || prio > INT32_MAX)
@@ -96,12 +115,42 @@ void base_add(Jor_Selfdesc_Model &m, int part, const SelfdescT_Base *base) {
     }
 }
 
+/* The self-description a derived node model shows: its own, or the one
+** it inherits through its parents (a new record), or null when the model
+** or a parent does not read.  (A derived link model's is read by
+** Yar_Deriv_Link_Model_Selfdesc_Read.) */
+NdT_Selfdesc *deriv_node_selfdesc_get(const char *name) {
+    ObjT_Deriv_Mod *r = obj_deriv_mod_create();
+    if (!r) return nullptr;
+    NdT_Selfdesc *sd = nullptr;
+    if (obj_deriv_mod_read(49, name, nullptr, nullptr, Nd_File_Selfdesc_Read, nullptr, nullptr,
+                           Nd_Model_Selfdesc_Get, r, nullptr, nullptr, OBJC_DMOD_PART_SELFDESC) == 1)
+        sd = static_cast<NdT_Selfdesc *>(r->selfdesc);
+    else
+        Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(r->selfdesc));
+    r->selfdesc = nullptr;
+    obj_deriv_mod_destroy(r);
+    return sd;
+}
+
+/* A derived link model's self-description (a new record), or null. */
+SelfdescT_Base *deriv_link_selfdesc_get(const char *name) {
+    SelfdescT_Base *base = Selfdesc_Base_Create();
+    if (base && Yar_Deriv_Link_Model_Selfdesc_Read(name, base) != 1) {
+        Selfdesc_Base_Destroy(base);
+        return nullptr;
+    }
+    return base;
+}
+
 /* The model of that kind and name read from its file; false when it does
 ** not read. */
 bool model_read(int kind, const char *name, double stamp, Jor_Selfdesc_Model &m) {
     m = Jor_Selfdesc_Model{name, kind, 0, stamp, {}};
-    if (kind == 1) {
-        auto *sd = static_cast<NdT_Selfdesc *>(Nd_Model_Selfdesc_Get(name));
+    const bool derived = kind == JorC_Sd_Deriv_Node_Model || kind == JorC_Sd_Deriv_Link_Model;
+    if (m.family() == JorC_Sd_Node_Model) {
+        auto *sd = derived ? deriv_node_selfdesc_get(name)
+                           : static_cast<NdT_Selfdesc *>(Nd_Model_Selfdesc_Get(name));
         if (!sd) return false;
         if (sd->core) m.priority = sd->core->priority;
         base_add(m, 0, sd->core);
@@ -112,7 +161,8 @@ bool model_read(int kind, const char *name, double stamp, Jor_Selfdesc_Model &m)
         Nd_Selfdesc_Destroy(sd);
         return true;
     }
-    auto *base = static_cast<SelfdescT_Base *>(nt_link_model_selfdesc_get(name));
+    auto *base = derived ? deriv_link_selfdesc_get(name)
+                         : static_cast<SelfdescT_Base *>(nt_link_model_selfdesc_get(name));
     if (!base) return false;
     m.priority = base->priority;
     base_add(m, 0, base);
@@ -203,16 +253,19 @@ int Jor_Database::update(int mode, JorT_Progress_Proc proc) {
     bool changed = mode == JorC_Update_New; /* anything differs from what was held */
     for (const auto &[kind, name] : files) {
         double stamp = 0;
-        Kel_Tfile_Modification_Timestamp_Get(kind == 1 ? 6 : 50, name.c_str(), &stamp);
+        Kel_Tfile_Modification_Timestamp_Get(tfile_kind_of(kind), name.c_str(), &stamp);
         auto held = std::find_if(models_.begin(), models_.end(), [&, k = kind, &n = name](const Jor_Selfdesc_Model &m) {
             return m.kind == k && m.name == n;
         });
+        /* A derived model may show its parent's self-description: its own
+        ** file unchanged says nothing of it, so it is read again. */
+        const bool inherits = kind == JorC_Sd_Deriv_Node_Model || kind == JorC_Sd_Deriv_Link_Model;
         Jor_Selfdesc_Model m;
-        if (mode == JorC_Update_Validate && held != models_.end() && held->stamp == stamp) {
+        if (mode == JorC_Update_Validate && held != models_.end() && held->stamp == stamp && !inherits) {
             next.push_back(*held);
         } else if (model_read(kind, name.c_str(), stamp, m)) {
+            changed = changed || held == models_.end() || !(*held == m);
             next.push_back(std::move(m));
-            changed = true;
         } else {
             /* A model that does not read is left out; the next update tries
             ** it again. */

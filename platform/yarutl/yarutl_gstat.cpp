@@ -196,6 +196,7 @@ extern "C" int Pb_Objbase_Stat_Desc_List_Get(PbT_Model *model, KelT_Ll_Desc *glo
             const char *attr;
             char **field;
         } texts[] = {{"statistic", &d->name},
+                     {"group", &d->group},
                      {"capture mode", &d->capture_mode},
                      {"draw style", &d->draw_style}};
         for (auto &t : texts) {

@@ -58,8 +58,8 @@ int Nt_Model_Globstat_Lists_Get(NtT_Model *model, KelT_Ll_Desc *global_list,
 /* Appends to the lists (any may be null) a description of the statistic of
 ** each probe of the model: global statistic probes to the first, node
 ** statistic probes to the second, link statistic probes to the third; the
-** description takes the probe's "statistic", "capture mode" and "draw
-** style".  1, or -1 when memory runs out. */
+** description takes the probe's "statistic", "group", "capture mode"
+** and "draw style".  1, or -1 when memory runs out. */
 int Pb_Objbase_Stat_Desc_List_Get(PbT_Model *model, KelT_Ll_Desc *global_list,
                                   KelT_Ll_Desc *node_list, KelT_Ll_Desc *link_list);
 

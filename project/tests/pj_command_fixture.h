@@ -32,23 +32,7 @@ protected:
         ZorX_Editor_Register("pj_tool", "project", 5, "pralo");
         Window::TearDown();
     }
-    /* The lines of the notice dialog of error lines, or none. */
-    std::vector<std::string> notice_lines() {
-        std::vector<std::string> out;
-        HuxT_Dbox *notice = hux::driver::dialog("Notice");
-        auto *lines = notice ? static_cast<KelT_Textlist *>(
-                                   Hux_Ctl_Data_Get(hux::driver::control(notice, "a_lines")))
-                             : nullptr;
-        for (int i = 0; i < Kel_Textlist_Count(lines); i++)
-            out.emplace_back(Kel_Textlist_Line_Get(lines, i));
-        return out;
-    }
     std::string requests() const { return ZorX_Env_Requests(); }
-    std::vector<std::string> questions() {
-        std::vector<std::string> out;
-        for (auto &q : hux::driver::questions()) out.push_back(q.kind + ": " + q.text);
-        return out;
-    }
 };
 
 /* The window with the project of the scenarios "a" and "b" open, its log

@@ -236,11 +236,9 @@ TEST_F(PjImport, AScenarioThatCannotBeCopiedWholeIsLeftOut) {
     EXPECT_TRUE(exists(4, "P-Src_b"));
     EXPECT_EQ(pj_tool_global_scenario_get(), scenario("Src_b"));
     /* Told in one notice; the log names only what was finished. */
-    HuxT_Dbox *notice = drv::dialog("Notice");
-    ASSERT_NE(notice, nullptr);
-    auto *lines = static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(drv::control(notice, "a_lines")));
-    ASSERT_EQ(Kel_Textlist_Count(lines), 1);
-    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "Cannot copy the files of scenario (a) of project (Src).");
+    ASSERT_NE(drv::dialog("Notice"), nullptr);
+    EXPECT_EQ(notice_lines(),
+              std::vector<std::string>{"Cannot copy the files of scenario (a) of project (Src)."});
     EXPECT_EQ(import_log().back(), "FINISHED IMPORTING SCENARIO: Src_b");
     for (const std::string &l : import_log()) EXPECT_NE(l, "FINISHED IMPORTING SCENARIO: Src_a");
 }
@@ -283,11 +281,6 @@ protected:
         drv::answer_confirm(yes);
         ASSERT_TRUE(drv::press_button(d, "Ok"));
         EXPECT_EQ(drv::dialog("Export"), nullptr);
-    }
-    std::vector<std::string> questions_asked() {
-        std::vector<std::string> out;
-        for (auto &q : drv::questions()) out.push_back(q.text);
-        return out;
     }
 };
 

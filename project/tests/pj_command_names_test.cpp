@@ -122,9 +122,9 @@ TEST_F(Recovery, ErrorLinesShowInOneDialogEvenOne) {
         Kel_Textlist_Destroy(lines);
         std::vector<HuxT_Dbox *> open = hux::driver::dialogs();
         ASSERT_EQ(open.size(), 1u);
-        auto *shown = static_cast<KelT_Textlist *>(
-            Hux_Ctl_Data_Get(hux::driver::control(open[0], "a_lines")));
-        EXPECT_EQ(Kel_Textlist_Count(shown), count);
+        EXPECT_EQ(open[0], hux::driver::dialog("Notice"));
+        EXPECT_EQ(notice_lines().size(), static_cast<size_t>(count));
+        EXPECT_EQ(notice_lines().back(), "line " + std::to_string(count - 1));
         EXPECT_NE(hux::driver::describe(open[0]).find("Close"), std::string::npos);
         ASSERT_TRUE(hux::driver::press_button(open[0], "b_0"));
         EXPECT_TRUE(hux::driver::dialogs().empty());

@@ -29,11 +29,6 @@ protected:
         KelX_Sys_Dir_Set(nullptr);
         Window::TearDown();
     }
-    std::vector<std::string> questions_asked() {
-        std::vector<std::string> out;
-        for (auto &q : hux::driver::questions()) out.push_back(q.text);
-        return out;
-    }
     /* An animation history of one node and one frame. */
     void history(const char *name) {
         int kinds[] = {AHC_OBJECT_NODE};

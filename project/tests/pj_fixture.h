@@ -1,8 +1,10 @@
 /*
 ** What the project editor's tests share: a model directory and an
-** administration directory of their own, quiet error prints, the
-** toolkit's driver reset, the session log's lines as they are written,
-** the attribute tables loaded, and a count of a text's occurrences.
+** administration directory of their own, quiet error prints (the test
+** kit's Model_Dirs_Test), the toolkit's driver reset, the session log's
+** lines as they are written, the attribute tables loaded, readers of the
+** messages, notice and questions shown, and a count of a text's
+** occurrences.
 */
 #ifndef PJ_FIXTURE_H
 #define PJ_FIXTURE_H
@@ -15,6 +17,7 @@
 #include "attr_objtab.h"
 #include "hux_driver.h"
 #include "nme_testkit_dirs.h"
+#include "nme_testkit_net.h"
 #include "pj_int.h"
 
 namespace pjt {
@@ -48,9 +51,23 @@ protected:
         Model_Dirs_Test::TearDown();
     }
     /* The message boxes shown, one text each: the lines joined by " | ". */
-    std::vector<std::string> messages() {
+    static std::vector<std::string> messages() { return tk::messages(); }
+    /* The lines of the notice dialog of error lines, or none. */
+    static std::vector<std::string> notice_lines() {
+        HuxT_Dbox *notice = hux::driver::dialog("Notice");
+        return tk::lines(notice ? static_cast<KelT_Textlist *>(
+                                      Hux_Ctl_Data_Get(hux::driver::control(notice, "a_lines")))
+                                : nullptr);
+    }
+    /* The questions asked, as "kind: text", or their texts alone. */
+    static std::vector<std::string> questions() {
         std::vector<std::string> out;
-        for (auto &m : hux::driver::messages()) out.push_back(hux::driver::message_text(m));
+        for (auto &q : hux::driver::questions()) out.push_back(q.kind + ": " + q.text);
+        return out;
+    }
+    static std::vector<std::string> questions_asked() {
+        std::vector<std::string> out;
+        for (auto &q : hux::driver::questions()) out.push_back(q.text);
         return out;
     }
 };

@@ -552,3 +552,74 @@ TEST_F(Link_Model, ViewPropertiesShowsTheSelectedAttributeReadOnly) {
     ASSERT_TRUE(drv::press_button(v, "Close"));
     EXPECT_TRUE(drv::dialogs().empty());
 }
+
+/* The documentation button of either family's view: its dialog, titled as
+** the family's attribute dialogs, shows the model's documentation file and
+** tool tip (empty texts for what the model lacks, its data included), takes
+** nothing back on OK, and closes with the view. */
+TEST_F(Link_Model, AViewsDocumentationButtonShowsTheModelsFileAndTip) {
+    link("both", {"s_icon"}); /* "both.doc", "about both" */
+    tk::Node_Model nd;
+    nd.data = {{"fixed_icon", "r_fix"}, {"doc_file", "edge.html"}, {"tooltip", "an edge router"}};
+    ASSERT_TRUE(tk::node_model_write("edge", nd));
+    node("bare", {"r_fix"});
+    /* Derived models of each family: with a tool tip alone, and with
+    ** empty data. */
+    auto derived = [](int kind, const char *name, const char *base, const std::string &data) {
+        const char *format = kind == 49 ? "nme-derived-node-model" : "nme-derived-link-model";
+        std::string text = std::string(R"({"format":")") + format + R"(","version":2,"base":")" +
+                           base + "\"" + data + "}";
+        ASSERT_EQ(Kel_Tfile_Write(kind, name, text.data(), text.size(), nullptr), 1);
+    };
+    derived(51, "tip_only", "ptp", R"(,"data":{"simplex_icon":"s","tooltip":"a derived link"})");
+    derived(51, "no_data", "ptp", R"(,"data":{})");
+    derived(49, "edge_2", "edge", R"(,"data":{"fixed_icon":"f","doc_file":"edge_2.html"})");
+    derived(49, "no_data_nd", "edge", R"(,"data":{})");
+
+    const struct Case {
+        int (*view)(const char *);
+        const char *model, *button, *title, *doc, *tip;
+    } cases[] = {
+        {nt_link_view, "ptp", "Link Documentation", "Link Attributes", "ptp.doc", ""},
+        {nt_link_view, "both", "Link Documentation", "Link Attributes", "both.doc", "about both"},
+        {nt_link_view, "tip_only", "Link Documentation", "Link Attributes", "", "a derived link"},
+        {nt_link_view, "no_data", "Link Documentation", "Link Attributes", "", ""},
+        {nt_node_view, "edge", "Node Documentation", "Node Attributes", "edge.html", "an edge router"},
+        {nt_node_view, "bare", "Node Documentation", "Node Attributes", "", ""},
+        {nt_node_view, "edge_2", "Node Documentation", "Node Attributes", "edge_2.html", ""},
+        {nt_node_view, "no_data_nd", "Node Documentation", "Node Attributes", "", ""},
+    };
+    auto text = [](HuxT_Dbox *d, const char *field) {
+        HuxT_Control *c = drv::control(d, field);
+        const char *t = c ? static_cast<const char *>(Hux_Ctl_Data_Get(c)) : nullptr;
+        return std::string(t ? t : "(none)");
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(c.view(c.model), 1) << c.model;
+        HuxT_Dbox *v = latest();
+        for (bool edited : {false, true}) {
+            ASSERT_TRUE(drv::press_button(v, c.button)) << c.model;
+            HuxT_Dbox *doc = latest();
+            ASSERT_NE(doc, v) << c.model;
+            EXPECT_EQ(title(doc), c.title) << c.model;
+            /* A second opening shows the same: OK of the first took
+            ** nothing back. */
+            EXPECT_EQ(text(doc, "f_doc_file"), c.doc) << c.model << edited;
+            EXPECT_EQ(text(doc, "f_tooltip"), c.tip) << c.model << edited;
+            if (!edited) {
+                ASSERT_TRUE(drv::set_field(doc, "f_doc_file", "changed.html"));
+                ASSERT_TRUE(drv::set_field(doc, "f_tooltip", "changed"));
+                ASSERT_TRUE(drv::press_button(doc, "b_ok"));
+                EXPECT_EQ(latest(), v) << c.model;
+            }
+        }
+        ASSERT_TRUE(drv::press_button(v, "Close"));
+        EXPECT_TRUE(drv::dialogs().empty()) << c.model;
+    }
+    /* Nothing reached the files either. */
+    size_t size = 0;
+    char *t = Kel_Tfile_Read_Text(NTC_LINK_MODEL_FILE_KIND, "ptp", &size);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::string(t, size).find("changed"), std::string::npos);
+    Kel_Free_Memory(t);
+}

@@ -179,6 +179,33 @@ TEST_F(GawConvert, SitesAndLinksGoIntoTheirSubnetsWithTheModelsTheyMatch) {
     }
 }
 
+/* Derived node and link models (kinds 3 and 4 of the database) are
+** candidates of their family as the base models are, by priority. */
+TEST_F(GawConvert, DerivedModelsAreCandidatesOfTheirFamily) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path(JORC_SELFDESC_FILE_KIND, "selfdesc").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA user_version = 2;"
+                           "INSERT INTO model VALUES(5,'core_router',3,3,0.0);"
+                           "INSERT INTO charact VALUES(5,0,0,'machine type',0,'router');"
+                           "INSERT INTO model VALUES(6,'fast_ethernet',4,1,0.0);"
+                           "INSERT INTO charact VALUES(6,0,0,'data rate',2,'1000000 TO 100000000');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    selfdesc = std::make_unique<Jor_Database>("selfdesc", nullptr);
+    ASSERT_EQ(selfdesc->get_status(), 1) << tk::errors_text();
+    Gaw_Model m;
+    build(m);
+    Jor_Response_Tree tree;
+    Gaw_Progress progress;
+    ASSERT_EQ(convert(m, tree, progress), 1) << tk::errors_text();
+    EXPECT_STREQ(m.find_entity("r1")->get_model(), "core_router"); /* above router's 2 */
+    EXPECT_STREQ(m.find_entity("h1")->get_model(), "host");
+    EXPECT_STREQ(m.find_entity("l1")->get_model(), "fast_ethernet"); /* 10000000 in its range */
+    EXPECT_STREQ(m.find_entity("b1")->get_model(), "ethernet");     /* 10 is not */
+}
+
 TEST_F(GawConvert, UnmatchedElementsCountAndAskForWhatTheyLack) {
     Gaw_Model m;
     build(m);

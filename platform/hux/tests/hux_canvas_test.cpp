@@ -2,6 +2,7 @@
 // the SVG picture, hit tests, paths with validators, areas, grabbers and
 // dragged outlines, the interaction state stack, messages, questions and
 // the progress bar.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -640,6 +641,37 @@ TEST_F(PressTest, LocateRectCentresOnTheClickAndClientsMayTakeTheLeftButton) {
     EXPECT_EQ(plog.events.back(), "at 84,84"); // Hux_Rect is not touched by a point
     EXPECT_EQ(plog.events[1], "client");
     EXPECT_EQ(Hux_Sensarea_Active_Get(), nullptr);
+}
+
+/* A placed rectangle snaps its point to the window's grid when asked:
+** each coordinate down to the grid line at or below it; without snapping,
+** or on the grid of 1 a window starts with, the point is the click. */
+TEST_F(PressTest, LocateRectSnapsToTheWindowsGridWhenAsked) {
+    const struct Case {
+        int grid, snap, x, y;
+        const char *at; /* Hux_Rect's corner: the point less half of 32 */
+    } cases[] = {
+        {1, 1, 103, 107, "at 87,91"},   {10, 0, 103, 107, "at 87,91"},
+        {10, 1, 103, 107, "at 84,84"},  {10, 1, 110, 119, "at 94,94"},
+        {10, 1, 109, 100, "at 84,84"},  {10, 1, -3, -10, "at -26,-26"},
+        {0, 1, 103, 107, "at 87,91"}, /* below 1: taken as 1 */
+    };
+    for (const Case &c : cases) {
+        Hux_Window_Grid_Set(c.grid);
+        plog.events.clear();
+        HuxT_Rect size{0, 0, 32, 32};
+        Hux_Locate_Rect(located, "Select Location", &size, 0, c.snap, 3);
+        drv::click(c.x, c.y);
+        EXPECT_EQ(plog.events, std::vector<std::string>{c.at}) << c.grid << " " << c.snap << " " << c.x;
+    }
+    /* The point itself at the lowest coordinate stays on the canvas. */
+    Hux_Window_Grid_Set(10);
+    HuxT_Point low{SHRT_MIN, SHRT_MIN};
+    Hux_Point_Truncate(&low);
+    EXPECT_EQ(low.x, -32760);
+    /* A reset gives the window its grid of 1 again. */
+    drv::reset();
+    EXPECT_EQ(Hux_Window_Grid_Get(), 1);
 }
 
 TEST_F(Canvas, StateStackCarriesClientWords) {

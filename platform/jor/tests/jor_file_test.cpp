@@ -36,6 +36,17 @@ protected:
         n->add_child("p0", JorC_Type_Port, nullptr);
         root->add_child("l1", JorC_Type_Link, "net.l1");
     }
+    /* A link model (kind 50) whose self-description of priority 3 has
+    ** the requirements (JSON objects, comma separated); the model depot
+    ** reads it anew. */
+    static void link_model(const char *name, const std::string &reqs) {
+        const std::string t = R"({"format":"nme-link-model","version":3,"data":{},)" + selfdesc_json(reqs) + "}";
+        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
+        yardep_replace(YarI_Link_Model_Depot, name);
+    }
+    static std::string selfdesc_json(const std::string &reqs) {
+        return R"("selfdesc":{"priority":3,"reqs":[)" + reqs + "]}";
+    }
     /* Runs SQL on the database file of that kind and name. */
     void sql(int kind, const std::string &name, const std::string &text) {
         sqlite3 *db = nullptr;
@@ -189,14 +200,9 @@ TEST_F(JorFile, AWriteThatFailsLeavesTheOldFileWhole) {
 
 TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
     tk::net_table_install();
-    auto link = [&](const char *name, const char *reqs) {
-        std::string t = std::string(R"({"format":"nme-link-model","version":3,"data":{},"selfdesc":{"priority":3,"reqs":[)") +
-                        reqs + "]}}";
-        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
-    };
-    link("ptp", R"({"name":"interface type","comparator":1,"value":"Ethernet, FDDI,10"},)"
-                R"({"name":"data rate","comparator":2,"value":"1 TO 9"})");
-    link("bus", R"({"name":"layout","comparator":0,"value":"bus"})");
+    link_model("ptp", R"({"name":"interface type","comparator":1,"value":"Ethernet, FDDI,10"},)"
+                     R"({"name":"data rate","comparator":2,"value":"1 TO 9"})");
+    link_model("bus", R"({"name":"layout","comparator":0,"value":"bus"})");
     put(50, "broken", "not a link model");
     Jor_Database db;
     EXPECT_EQ(db.get_status(), 0);
@@ -230,7 +236,7 @@ TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale); /* "broken" is not in it */
     Kel_Tfile_Remove(50, "broken");
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
-    link("star", R"({"name":"layout","comparator":0,"value":"star"})");
+    link_model("star", R"({"name":"layout","comparator":0,"value":"star"})");
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale);
     ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
     EXPECT_EQ(back.is_dirty(), 1);
@@ -239,6 +245,88 @@ TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
     KelT_Textlist *layouts = back.get_dict()->get_values_as_textlist("layout");
     EXPECT_EQ(tk::lines(layouts), (std::vector<std::string>{"bus", "star"}));
     Kel_Textlist_Destroy(layouts);
+}
+
+/* Derived node and link models are there beside the base models, each
+** with the self-description it shows: its own, or its parent's through the
+** chain; one whose chain does not read is left out.  A parent's change
+** makes the database stale, and validation gives its children the new
+** self-description. */
+TEST_F(JorFile, TheSelfDescriptionDatabaseHoldsDerivedModelsWithWhatTheyShow) {
+    tk::net_table_install();
+    /* A derived model (kind 49 or 51) of the parent: its own requirements,
+    ** or none to inherit. */
+    auto derived = [&](int kind, const char *name, const char *parent, const char *reqs) {
+        std::string t = std::string(R"({"format":")") +
+                        (kind == 49 ? "nme-derived-node-model" : "nme-derived-link-model") +
+                        R"(","version":6,"base":")" + parent + R"(","data":{},)" +
+                        (reqs ? "\"selfdesc_inherited\":false," + selfdesc_json(reqs)
+                              : std::string(R"("selfdesc_inherited":true)")) +
+                        "}";
+        ASSERT_EQ(Kel_Tfile_Write(kind, name, t.data(), t.size(), nullptr), 1);
+    };
+    link_model("ptp", R"({"name":"layout","comparator":0,"value":"ptp"})");
+    derived(51, "fast", "ptp", R"({"name":"layout","comparator":0,"value":"fast"})");
+    derived(51, "same", "ptp", nullptr);
+    derived(51, "same_again", "same", nullptr); /* inherits through a derived parent */
+    derived(51, "orphan", "nowhere", nullptr);
+    tk::Node_Model nd;
+    ASSERT_TRUE(tk::node_model_write("router", nd));
+    derived(49, "edge", "router", nullptr);
+
+    Jor_Database db;
+    ASSERT_EQ(db.create_file("selfdesc"), JorC_Db_Done);
+    ASSERT_EQ(db.update(JorC_Update_New, nullptr), JorC_Db_Done);
+    ASSERT_EQ(db.write(), JorC_Db_Done);
+    auto shown = [](const Jor_Database &d) {
+        std::vector<std::string> out;
+        for (const Jor_Selfdesc_Model &m : d.models()) {
+            std::string line = std::to_string(m.kind) + " " + m.name + " (" + std::to_string(m.family()) + "):";
+            for (const Jor_Selfdesc_Charact &c : m.characts) line += " " + c.name + "=" + c.value;
+            out.push_back(line);
+        }
+        return out;
+    };
+    Jor_Database back;
+    ASSERT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale); /* "orphan" is not in it */
+    EXPECT_EQ(shown(back), (std::vector<std::string>{
+                               "1 router (1):",
+                               "2 ptp (2): layout=ptp",
+                               "3 edge (1):",
+                               "4 fast (2): layout=fast",
+                               "4 same (2): layout=ptp",
+                               "4 same_again (2): layout=ptp",
+                           }));
+    Kel_Tfile_Remove(51, "orphan");
+    ASSERT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
+
+    /* The parent changes: stale, and validation brings its children along. */
+    link_model("ptp", R"({"name":"layout","comparator":0,"value":"ring"})");
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale);
+    ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
+    EXPECT_EQ(back.is_dirty(), 1);
+    EXPECT_EQ(shown(back)[4], "4 same (2): layout=ring");
+    EXPECT_EQ(shown(back)[5], "4 same_again (2): layout=ring");
+    EXPECT_EQ(shown(back)[3], "4 fast (2): layout=fast");
+    ASSERT_EQ(back.write(), JorC_Db_Done);
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
+    /* Nothing changed: validation leaves the database clean. */
+    ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
+    EXPECT_EQ(back.is_dirty(), 0);
+}
+
+/* The document's example, made a database, reads as it says. */
+TEST_F(JorFile, TheSelfDescriptionDatabaseDocumentsExampleReads) {
+    const std::string example = tk::doc_example("selfdesc-database-file.md");
+    ASSERT_NE(example.find("PRAGMA user_version = 2;"), std::string::npos) << example;
+    sql(JORC_SELFDESC_FILE_KIND, "selfdesc", example);
+    Jor_Database db;
+    ASSERT_NE(db.read("selfdesc", nullptr), JorC_Db_Failed) << last_error();
+    ASSERT_EQ(db.models().size(), 3u);
+    EXPECT_EQ(db.models()[2].name, "fast_ethernet");
+    EXPECT_EQ(db.models()[2].kind, JorC_Sd_Deriv_Link_Model);
+    EXPECT_EQ(db.models()[2].family(), JorC_Sd_Link_Model);
+    EXPECT_EQ(db.models()[0].characts.size(), 2u);
 }
 
 TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
@@ -253,9 +341,16 @@ TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
     } cases[] = {
         {"UPDATE charact SET comparator = 4", "model 1, characteristic \"a\": its comparator 4 is not 0 to 3"},
         {"UPDATE charact SET comparator = -1", "model 1, characteristic \"a\": its comparator -1 is not 0 to 3"},
-        {"UPDATE model SET kind = 3", "model 1: its kind 3 is not 1 (node) or 2 (link)"},
+        {"UPDATE model SET kind = 5",
+         "model 1: its kind 5 is not 1 (node), 2 (link), 3 (derived node) or 4 (derived link)"},
+        {"UPDATE model SET kind = 0",
+         "model 1: its kind 0 is not 1 (node), 2 (link), 3 (derived node) or 4 (derived link)"},
+        /* Version 1 held no derived models. */
+        {"PRAGMA user_version = 1; UPDATE model SET kind = 3",
+         "model 1: its kind 3 is not 1 (node) or 2 (link)"},
         {"UPDATE charact SET model = 5", "a characteristic names model 5, which is not there"},
-        {"PRAGMA user_version = 9", "it is of version 9, newer than the 1 this program reads"},
+        {"PRAGMA user_version = 3", "it is of version 3, newer than the 2 this program reads"},
+        {"PRAGMA user_version = 9", "it is of version 9, newer than the 2 this program reads"},
         {"PRAGMA application_id = 1246712401", "it is a database, but not a self-description database"},
     };
     for (const auto &c : cases) {
@@ -267,6 +362,26 @@ TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
         EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Failed);
         EXPECT_EQ(back.get_status(), 0);
         EXPECT_EQ(last_error(), std::string("Self-description database (selfdesc) cannot be read: | ") + c.reason);
+    }
+    /* What each version holds reads: a version 1 file of node and link
+    ** models, a version 2 file of derived models too. */
+    const struct {
+        const char *change;
+        int kind;
+    } reads[] = {
+        {"PRAGMA user_version = 1; UPDATE model SET kind = 1", 1},
+        {"PRAGMA user_version = 1", 2},
+        {"UPDATE model SET kind = 3", 3},
+        {"UPDATE model SET kind = 4", 4},
+    };
+    for (const auto &c : reads) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(db.write(), JorC_Db_Done);
+        sql(JORC_SELFDESC_FILE_KIND, "selfdesc", c.change);
+        Jor_Database back;
+        EXPECT_NE(back.read("selfdesc", nullptr), JorC_Db_Failed) << last_error();
+        ASSERT_EQ(back.models().size(), 1u);
+        EXPECT_EQ(back.models()[0].kind, c.kind);
     }
     /* A project's database is not a self-description database. */
     Jor_Response_Tree qa;

@@ -1881,7 +1881,9 @@ TEST_F(Example, SimulationGoesOnToTheViewerExportAndImport) {
     ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
     expect_lines({
         "message: Animation for subnet (west) enabled.",
-        "tree:   backbone [blank_checkbox] -",
+        /* The selected link's results: the results file names it from
+        ** the top subnet, and its statistics are there to open. */
+        "tree:   top.backbone [blank_checkbox] +",
         "message: Animation viewer loading.",
         "dialog opened: Export",
         "prompt: Enter Name [baseline1] -> copied",

@@ -106,6 +106,20 @@ PbT_Probe *Collect::node_probe(const char *stat, const char *group, const char *
     return p;
 }
 
+PbT_Probe *Collect::link_probe(const char *stat, const char *group, const char *subnet,
+                               const char *link, const char *channel) {
+    KelT_Ll_Desc *one = stat_list({{stat, group ? group : ""}});
+    PbT_Probe *p = pb_objbase_probe_stat_desc_create(static_cast<StatT_Desc *>(one->items[0]),
+                                                     PbC_Probe_Link, &pb);
+    Stat_Desc_List_Destroy(one);
+    if (!p) return nullptr;
+    obj_attr_set_str(p->object, "subnet", 0, subnet);
+    obj_attr_set_str(p->object, "link", 0, link);
+    if (channel) obj_attr_set_str(p->object, "channel", 0, channel);
+    pb_objbase_probe_add(pb.probes, p, 1);
+    return p;
+}
+
 PbT_Probe *Collect::anim_probe(PbT_Probe *on) {
     StatT_Desc *d = Stat_Desc_Create();
     std::string stat = text(on, "statistic");
@@ -120,6 +134,19 @@ std::string Collect::text(PbT_Probe *p, const char *attr) {
     char value[OBJC_TEXT_SIZE] = "";
     if (p && p->object) obj_attr_get(nullptr, p->object, attr, value);
     return value;
+}
+
+std::vector<std::string> Collect::probe_lines(const std::vector<const char *> &attrs,
+                                              bool with_type) const {
+    std::vector<std::string> out;
+    for (int i = 0; pb.probes && i < pb.probes->count; i++) {
+        auto *p = static_cast<PbT_Probe *>(pb.probes->items[i]);
+        std::string line = with_type ? std::to_string(p->type) + " " : "";
+        line += text(p, "statistic") + " @ ";
+        for (size_t k = 0; k < attrs.size(); k++) line += (k ? "|" : "") + text(p, attrs[k]);
+        out.push_back(line);
+    }
+    return out;
 }
 
 NtT_Collect_Node_State *Collect::state(HuxT_Dbox *d, const std::string &path) {

@@ -48,9 +48,18 @@ struct Collect : tk::Net_Test {
     ** (subnet.node[.module[.submodule]]), added to the probe model. */
     PbT_Probe *node_probe(const char *stat, const char *group, const char *subnet,
                           const char *node, const char *module = "", const char *submodule = "");
+    /* A link statistic probe on the statistic of that group (null: the
+    ** probe has no group) on subnet.link, naming the channel unless it is
+    ** null, added to the probe model. */
+    PbT_Probe *link_probe(const char *stat, const char *group, const char *subnet,
+                          const char *link, const char *channel);
     /* A statistic animation probe on the probe's statistic. */
     PbT_Probe *anim_probe(PbT_Probe *on);
     static std::string text(PbT_Probe *p, const char *attr);
+    /* The probe model's probes, each "stat @ " and the attributes' texts
+    ** joined by "|", after its type and a space when asked. */
+    std::vector<std::string> probe_lines(const std::vector<const char *> &attrs,
+                                         bool with_type = false) const;
 
     /* The node state at the path, or null. */
     static NtT_Collect_Node_State *state(HuxT_Dbox *d, const std::string &path);

@@ -27,15 +27,7 @@ struct Save : Collect {
     void ok() { ASSERT_TRUE(drv::press_button(d, "OK")); }
     /* The probes as "type stat @ subnet|node|module|submodule". */
     std::vector<std::string> probes() {
-        std::vector<std::string> out;
-        for (int i = 0; i < pb.probes->count; i++) {
-            auto *p = static_cast<PbT_Probe *>(pb.probes->items[i]);
-            std::string line = std::to_string(p->type) + " " + text(p, "statistic") + " @ ";
-            for (const char *a : {"subnet", "node", "module", "submodule"})
-                line += text(p, a) + (std::strcmp(a, "submodule") ? "|" : "");
-            out.push_back(line);
-        }
-        return out;
+        return probe_lines({"subnet", "node", "module", "submodule"}, true);
     }
     static constexpr const char *kIp = "top/Module Statistics/ip";
 };
@@ -191,6 +183,126 @@ TEST_F(Save, TheFirstProbeOfASaveStartsANewRowBelowTheProbesThere) {
     EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{54, 134}, {94, 134}}));
     EXPECT_EQ(old->x, 94);
     EXPECT_EQ(old->y, 94);
+}
+
+/* The link statistics of one link or of every link: a save writes its
+** probes on "channel [0]", and the next tree shows each chosen again. */
+struct Link_Save : Collect {
+    HuxT_Dbox *d = nullptr;
+    NtT_Link *wan = nullptr;
+    void SetUp() override {
+        Collect::SetUp();
+        wan = tk::add_link(m(), NtC_Link_Duplex, "wan", nullptr, nullptr, 0, nullptr,
+                           std::vector<tk::Point>{{0, 0}, {10, 0}});
+        ASSERT_NE(wan, nullptr);
+    }
+    void open_local() {
+        d = nt_local_link_collect_browser_create(wan, &pb, "wan", 0);
+        ASSERT_NE(d, nullptr);
+    }
+    void open_global() {
+        d = nt_global_collect_browser_create(m(), &pb, 0);
+        ASSERT_NE(d, nullptr);
+    }
+    void ok() { ASSERT_TRUE(drv::press_button(d, "OK")); }
+    /* The probes as "stat @ subnet|link|channel|group". */
+    std::vector<std::string> probes() { return probe_lines({"subnet", "link", "channel", "group"}); }
+    static constexpr const char *kUtil = "top/point-to-point/utilization";
+};
+
+TEST_F(Link_Save, ALinksSavedProbeIsChosenAgainAndChoosingItAddsNoSecond) {
+    open_local();
+    ASSERT_TRUE(click(d, kUtil));
+    ok();
+    const std::vector<std::string> one = {"utilization @ top|wan|channel [0]|point-to-point"};
+    ASSERT_EQ(probes(), one);
+    open_local();
+    EXPECT_EQ(icon(d, kUtil), "checkbox");
+    EXPECT_EQ(state(d, kUtil)->chosen, 1);
+    EXPECT_EQ(icon(d, "top/point-to-point"), "dot_checkbox");
+    ok();
+    EXPECT_EQ(probes(), one);
+    // Unticked, its probe goes.
+    open_local();
+    ASSERT_TRUE(click(d, kUtil));
+    ok();
+    EXPECT_TRUE(probes().empty());
+}
+
+/* Which saved probes of the link a tree counts as its statistic's: the
+** channel the trees write or none, the statistic's group or none (a probe
+** written before the link statistics had groups, which the save then
+** gives the group); not another channel or another group.  Ticking the
+** statistic adds a probe only where none counted. */
+TEST_F(Link_Save, ALinksTreeTakesProbesOnItsChannelAndGroupOrSavedWithoutThem) {
+    const struct Case {
+        const char *channel, *group; /* null: the probe has none */
+        bool chosen;
+        std::vector<std::string> after_ok;
+    } cases[] = {
+        {"channel [0]", "point-to-point", true, {"utilization @ top|wan|channel [0]|point-to-point"}},
+        {nullptr, "point-to-point", true, {"utilization @ top|wan||point-to-point"}},
+        {"", "point-to-point", true, {"utilization @ top|wan||point-to-point"}},
+        {"channel [0]", nullptr, true, {"utilization @ top|wan|channel [0]|point-to-point"}},
+        {nullptr, nullptr, true, {"utilization @ top|wan||point-to-point"}},
+        {"channel [1]", "point-to-point", false,
+         {"utilization @ top|wan|channel [1]|point-to-point",
+          "utilization @ top|wan|channel [0]|point-to-point"}},
+        {"channel [0]", "bus", false,
+         {"utilization @ top|wan|channel [0]|bus",
+          "utilization @ top|wan|channel [0]|point-to-point"}},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::string(c.channel ? c.channel : "(none)") + " / " +
+                                 (c.group ? c.group : "(none)");
+        ASSERT_NE(link_probe("utilization", c.group, "top", "wan", c.channel), nullptr);
+        open_local();
+        EXPECT_EQ(state(d, kUtil)->chosen, c.chosen ? 1 : 0) << what;
+        EXPECT_EQ(icon(d, kUtil), c.chosen ? "checkbox" : "blank_checkbox") << what;
+        if (!c.chosen) {
+            ASSERT_TRUE(click(d, kUtil));
+        }
+        ok();
+        EXPECT_EQ(probes(), c.after_ok) << what;
+        pb_model_free(&pb);
+        ASSERT_EQ(pb_model_init(&pb), 1);
+    }
+}
+
+/* On every link: the wildcard probe a save writes is chosen again and
+** shows once; a wildcard probe saved without a group shows under its own
+** name, not under a link kind's group (both kinds have throughput). */
+TEST_F(Link_Save, EveryLinksProbesShowOnceAndChosenInTheGlobalTree) {
+    tk::add_link(m(), NtC_Link_Bus, "lan", nullptr, nullptr, 0, nullptr,
+                 std::vector<tk::Point>{{0, 20}, {10, 20}});
+    const std::string all = "top/Link Statistics";
+    open_global();
+    ASSERT_TRUE(click(d, all + "/point-to-point/utilization"));
+    ok();
+    const std::vector<std::string> one = {"utilization @ *|*|channel [0]|point-to-point"};
+    ASSERT_EQ(probes(), one);
+    open_global();
+    EXPECT_EQ(icon(d, all + "/point-to-point/utilization"), "checkbox");
+    EXPECT_EQ(state(d, all + "/utilization"), nullptr); // not a second time, ungrouped
+    ok();
+    EXPECT_EQ(probes(), one);
+
+    pb_model_free(&pb);
+    ASSERT_EQ(pb_model_init(&pb), 1);
+    link_probe("throughput (bits/sec)", nullptr, "*", "*", "channel [0]");
+    open_global();
+    /* The statistic's name holds a "/": its nodes are found by their texts. */
+    auto throughput = [&](const char *group) {
+        HuxT_Tree_Node *n = drv::tree_node(d, kTree, group ? all + "/" + group : all);
+        n = n ? Hux_Tree_Node_Child_Find(n, "throughput (bits/sec)") : nullptr;
+        HuxT_Icon *i = n ? Hux_Tree_Node_Open_Icon_Get(n) : nullptr;
+        return std::string(i ? i->name : "");
+    };
+    EXPECT_EQ(throughput(nullptr), "checkbox");
+    EXPECT_EQ(throughput("point-to-point"), "blank_checkbox");
+    EXPECT_EQ(throughput("bus"), "blank_checkbox");
+    ok();
+    EXPECT_EQ(probes(), std::vector<std::string>{"throughput (bits/sec) @ *|*|channel [0]|"});
 }
 
 } // namespace

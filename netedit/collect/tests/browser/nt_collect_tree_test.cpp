@@ -1,6 +1,8 @@
 // The statistics tree: group lists sharing group nodes, the clicks whose
 // check-box icons propagate upwards, the statistic menu, and the load
 // that ticks what the probe model already collects.
+#include <cstring>
+
 #include "collect_fixture.h"
 
 namespace {
@@ -268,3 +270,39 @@ TEST_F(Tree, ResizeKeepsTheButtonsUnderTheTree) {
 }
 
 } // namespace
+
+/* Long object names.  A probe whose object's name is longer than an
+** attribute text (a long subnet path) is ticked in its object's tree like
+** any other: the load reads the whole name.  A browser's title holds a
+** hierarchical name whole, up to the 1,023 bytes one can have, and a
+** longer text cut to the title's size, as every caller cuts it. */
+TEST_F(Tree, LongObjectNamesAreTickedAndTitledWhole) {
+    const std::string subnet = "top." + std::string(506, 's'); /* an attribute text's most */
+    ASSERT_GT(subnet.size() + std::strlen(".router"), size_t(OBJC_TEXT_SIZE));
+    node_probe("delay", "", subnet.c_str(), "router");
+    NtT_Site *s = router("router", {{"load", "cpu"}}, {{"delay"}});
+    ASSERT_NE(s, nullptr);
+    d = nt_local_node_collect_browser_create(s, &pb, (subnet + ".router").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(icon(d, "top/Node Statistics/delay"), "checkbox");
+    Hux_Dbox_Destroy(d);
+
+    const std::string head = "Choose Results: ";
+    const struct {
+        size_t length;
+        size_t title_length;
+    } cases[] = {{1023, head.size() + 1023}, {1024, NTC_COLLECT_TITLE_SIZE - 1},
+                 {4000, NTC_COLLECT_TITLE_SIZE - 1}};
+    for (const auto &c : cases) {
+        const std::string name = "top." + std::string(c.length - 4, 'n');
+        d = nt_local_node_collect_browser_create(s, &pb, name.c_str(), 0);
+        ASSERT_NE(d, nullptr) << c.length;
+        const std::string title = Hux_Dbox_Title_Get(d);
+        EXPECT_EQ(title.size(), c.title_length) << c.length;
+        EXPECT_EQ(title, (head + name).substr(0, c.title_length)) << c.length;
+        char again[NTC_COLLECT_TITLE_SIZE];
+        nt_collect_broswer_name_set(name.c_str(), again);
+        EXPECT_EQ(title, again) << c.length;
+        Hux_Dbox_Destroy(d);
+    }
+}
