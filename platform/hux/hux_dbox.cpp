@@ -35,6 +35,7 @@ HuxT_Dbox *hux_dbox_new(int kind, const std::string &title) {
     d->serial = ++serials;
     d->kind = kind;
     d->title = title;
+    d->window = hux_g().current_window;
     d->area.data = d;
     hux_g().dialogs.push_back(d);
     return d;
