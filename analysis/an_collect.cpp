@@ -311,37 +311,132 @@ Four four_values_ordered(const VeT_Vector &v, AnT_Collected_Stat_Info *info) {
 bool four_values(VeT_Vector &v, AnT_Collected_Stat_Info *info) {
     Sums s = v.abscissae ? pass<true>(v) : pass<false>(v);
     if (!s.ordered) {
-        Ve_Time_Order(&v);
+        if (Ve_Time_Order(&v) != 1) return false;
         s = pass<true>(v);
     }
     return four_values_set(s, info);
 }
 
-/* The four values of the element's statistic; false when it holds no value
-** to rank.  Its points alone are read into the buffers, which grow as
-** needed; a vector holding more than its points, or whose abscissae are
-** out of order, is built whole. */
-bool element_four_values(const OvT_Element *element, std::vector<double> &y, std::vector<double> &x,
-                         AnT_Collected_Stat_Info *info) {
+/* Four statistics of n points and a step each, summed in the four lanes of
+** one vector: each lane's sums are those pass<false> makes of its
+** statistic, in the same order, and the four chains of additions run side
+** by side.  A lane any of whose values is not plainly ordinary comes back
+** false in plain; its sums are then not to be used. */
+typedef double Lanes __attribute__((vector_size(32)));
+typedef long long Lane_Bits __attribute__((vector_size(32)));
+
+struct Lane_Sums {
+    double low[4], high[4], sum[4], squares[4], weighted[4], span[4];
+    bool plain[4];
+};
+
+/* Made for the machine's wider vectors too, picked when the program starts.
+** Not for FMA: a fused multiply-add rounds once where the plain pass
+** rounds twice, and the values would differ in their last bits. */
+__attribute__((target_clones("avx2", "default"))) void lanes_pass(const double *const *y, const double *step, int n,
+                                                                 Lane_Sums &out) {
+    const Lanes steps = {step[0], step[1], step[2], step[3]};
+    const Lanes limit = {VeC_Plus_Inf, VeC_Plus_Inf, VeC_Plus_Inf, VeC_Plus_Inf};
+    const Lane_Bits magnitude = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
+    Lanes low = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL}, high = -low;
+    Lanes sum = {}, squares = {}, weighted = {}, span = {};
+    Lane_Bits odd = {};
+    for (int i = 0; i < n; i++) {
+        const Lanes value = {y[0][i], y[1][i], y[2][i], y[3][i]};
+        const Lanes held = i + 1 < n ? steps : Lanes{}; /* the last held for no time */
+        odd |= ~((Lanes)((Lane_Bits)value & magnitude) < limit); /* NaN is not below it either */
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+        sum += value;
+        squares += value * value;
+        weighted += value * held;
+        span += held;
+    }
+    for (int k = 0; k < 4; k++) {
+        out.low[k] = low[k], out.high[k] = high[k], out.sum[k] = sum[k], out.squares[k] = squares[k];
+        out.weighted[k] = weighted[k], out.span[k] = span[k];
+        out.plain[k] = odd[k] == 0;
+    }
+}
+
+/* Statistics whose points are read and wait for their four values: up to
+** four of one length, each with a step and no abscissae of its own, their
+** points in buffers of their own. */
+struct Batch {
+    AnT_Collected_Stat_Info *infos[4];
+    VeT_Vector v[4];
+    std::vector<double> y[4];
+    int count = 0;
+
+    /* The four values of each, as four_values_ordered gives them. */
+    void flush() {
+        if (count == 1) {
+            four_values_ordered(v[0], infos[0]);
+        } else if (count > 1) {
+            const double *ys[4];
+            double steps[4];
+            for (int k = 0; k < 4; k++) {
+                ys[k] = v[k < count ? k : 0].ordinates;
+                steps[k] = v[k < count ? k : 0].step;
+            }
+            Lane_Sums lanes;
+            lanes_pass(ys, steps, v[0].length, lanes);
+            for (int k = 0; k < count; k++) {
+                if (!lanes.plain[k]) {
+                    four_values_ordered(v[k], infos[k]);
+                    continue;
+                }
+                Sums s;
+                s.count = v[k].length;
+                s.valid = v[k].length > 1;
+                s.low = lanes.low[k], s.high = lanes.high[k], s.sum = lanes.sum[k];
+                s.squares = lanes.squares[k], s.weighted = lanes.weighted[k], s.span = lanes.span[k];
+                four_values_set(s, infos[k]);
+            }
+        }
+        count = 0;
+    }
+};
+
+/* The four values of the element's statistic (left not computed when it
+** holds no value to rank).  Its points alone are read, into the batch's
+** buffers, which grow as needed: a statistic of the batch's kind waits in
+** it (the batch is computed first when it holds another length), any
+** other has its four values at once, and a vector holding more than its
+** points, or whose abscissae are out of order, is built whole.  Computing
+** changes nothing but the four values, so the reads and their refusals
+** come in the infos' order. */
+void element_four_values_batched(const OvT_Element *element, Batch &b, std::vector<double> &x,
+                                 AnT_Collected_Stat_Info *info) {
     const int n = Ov_File_Element_Point_Count_Get(element);
-    if (n < 0) return false;
-    if (y.size() < size_t(n)) y.resize(size_t(n)), x.resize(size_t(n));
-    VeT_Vector v;
+    if (n < 0) return;
+    if (b.count > 0 && b.v[0].length != n) b.flush();
+    std::vector<double> &y = b.y[b.count];
+    if (y.size() < size_t(n)) y.resize(size_t(n));
+    if (x.size() < size_t(n)) x.resize(size_t(n));
+    VeT_Vector &v = b.v[b.count];
     Ve_Init(&v);
     int explicit_x = 0;
     const int got = Ov_File_Element_Points_Read(element, y.data(), x.data(), n, &v.start, &v.step, &explicit_x);
-    if (got == -1) return false;
+    if (got == -1) return;
+    if (got > 0 && !explicit_x && !(v.step < 0)) {
+        v.length = got;
+        v.ordinates = y.data();
+        b.infos[b.count++] = info;
+        if (b.count == 4) b.flush();
+        return;
+    }
     if (got >= 0) {
         v.length = got;
         v.ordinates = got > 0 ? y.data() : nullptr;
         v.abscissae = explicit_x && got > 0 ? x.data() : nullptr;
         const Four r = four_values_ordered(v, info);
-        if (r != Four::Unordered) return r == Four::Done;
+        if (r != Four::Unordered) return;
     }
-    Ve_Init(&v);
-    const bool done = Ov_File_Element_Vector_Build(element, &v) == 1 && four_values(v, info);
-    Ve_Free(&v);
-    return done;
+    VeT_Vector whole;
+    Ve_Init(&whole);
+    if (Ov_File_Element_Vector_Build(element, &whole) == 1) four_values(whole, info);
+    Ve_Free(&whole);
 }
 
 int not_computed_answer(AnT_Collected_Stat_Info *info, void *) {
@@ -493,7 +588,8 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
         increment = 100 / steps;
         period = n / steps;
     }
-    std::vector<double> ys, xs; /* the points of one statistic after another */
+    Batch batch;                /* the points of the statistics waiting */
+    std::vector<double> xs;     /* the abscissae of one statistic after another */
     std::vector<OvT_File *> ahead; /* the files read ahead for the pass */
     for (int i = 0; i < n; i++) {
         if (progress) {
@@ -515,8 +611,9 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
             ahead.push_back(file);
         }
         /* Without a value to rank the four stay not computed. */
-        element_four_values(info->element, ys, xs, info);
+        element_four_values_batched(info->element, batch, xs, info);
     }
+    batch.flush();
     for (OvT_File *file : ahead) Ov_File_Read_Ahead_Set(file, 0);
     if (progress && percent < 100) Hux_Msg_Dont_Log("Done.");
 }

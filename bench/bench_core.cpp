@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_env.h"
+#include "bench_mem.h"
 
 namespace {
 
@@ -136,12 +137,15 @@ void BM_Core_File_Read(benchmark::State &state) {
 }
 
 /* The limit of the reader: simdjson parsing the same bytes (its DOM
-** parser, which picks the fastest kernels of the machine at run time). */
+** parser, which picks the fastest kernels of the machine at run time; the
+** label names the kernel it picked, "haswell" or "icelake" on this
+** machine, so a library built for the portable kernel alone shows). */
 void BM_Core_File_Parse_Simdjson(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     simdjson::padded_string padded = model_padded(n);
     size_t size = padded.size();
     simdjson::dom::parser parser;
+    state.SetLabel(simdjson::get_active_implementation()->name());
     for (auto _ : state) {
         simdjson::dom::element doc;
         if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the file");
@@ -175,13 +179,14 @@ double od_visit(simdjson::ondemand::value v) {
 }
 
 /* The walk the reader makes, without the model: simdjson's On-Demand
-** front end (built as the reader is) visiting every value of the same
-** bytes in file order. */
+** front end (built as the reader is, for the kernel the label names)
+** visiting every value of the same bytes in file order. */
 void BM_Core_File_Walk_Simdjson(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     simdjson::padded_string padded = model_padded(n);
     size_t size = padded.size();
     simdjson::ondemand::parser parser;
+    state.SetLabel(simdjson::builtin_implementation()->name());
     for (auto _ : state) {
         simdjson::ondemand::document doc;
         if (parser.iterate(padded).get(doc)) state.SkipWithError("simdjson refused the file");
@@ -253,22 +258,6 @@ void BM_Core_File_Round_Trip(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
-/* Resident memory of the process now and at its peak, in bytes. */
-double rss_now() {
-    long pages = 0, resident = 0;
-    FILE *f = fopen("/proc/self/statm", "r");
-    if (f) {
-        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-double rss_peak() {
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) * 1024.0;
-}
-
 /* Memory per node: what a model of n placed nodes holds resident, and the
 ** process's peak over placing, writing and reading it back, above what
 ** the process held before.  The peak is the process's own: run one size
@@ -277,12 +266,12 @@ void BM_Core_Memory(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     bench::Env &e = core_env();
     e.clear();
-    double base = rss_now();
+    double base = bench::rss_now();
     double model = 0;
     for (auto _ : state) {
         snprintf(e.model()->name, sizeof e.model()->name, "memory_%d", n);
         if (!nodes_place(n)) state.SkipWithError("a placement was refused");
-        model = rss_now() - base;
+        model = bench::rss_now() - base;
         if (nt_model_write_file(e.model()) != 1) state.SkipWithError("write failed");
         char name[128];
         snprintf(name, sizeof name, "%s", e.model()->name);
@@ -290,7 +279,7 @@ void BM_Core_Memory(benchmark::State &state) {
         if (nt_model_read_file(e.model(), name, 0) != 1) state.SkipWithError("read failed");
     }
     state.counters["model_B_per_node"] = model / n;
-    state.counters["peak_B_per_node"] = (rss_peak() - base) / n;
+    state.counters["peak_B_per_node"] = (bench::rss_peak() - base) / n;
     state.counters["file_B_per_node"] = static_cast<double>(model_file_size(e.model())) / n;
 }
 

@@ -237,6 +237,21 @@ void BM_Topn_Values(benchmark::State &st) {
 }
 BENCHMARK(BM_Topn_Values)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+/* The four values alone, without the dialog: the part of the figure
+** above that reads the results file. */
+void BM_Topn_Values_Calc(benchmark::State &st) {
+    const int n = static_cast<int>(st.range(0));
+    Values_Env &e = values_env(n);
+    if (!e.infos || e.infos->count != n) {
+        st.SkipWithError("no results file");
+        return;
+    }
+    for (auto _ : st) An_Collected_Stats_Vals_Calc(e.infos);
+    st.SetItemsProcessed(st.iterations() * n);
+    st.SetComplexityN(n);
+}
+BENCHMARK(BM_Topn_Values_Calc)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 /* The peer: the same values read with fread, their maximum, time-weighted
 ** average, minimum and sample deviation computed, sorted by average. */
 void BM_Topn_Values_Plain(benchmark::State &st) {

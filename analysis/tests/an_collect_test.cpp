@@ -4,9 +4,12 @@
 ** lists, the four values and their progress messages, the iterators and
 ** the names of an info.
 */
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,16 @@ std::string group_stat(const AnT_Collected_Stat_Info *info, int strip = 1) {
     char buf[256];
     an_top_stat_groupstat_name_get(info, buf, sizeof buf, strip);
     return buf;
+}
+
+/* A list of infos, one for each of the first count statistics of the
+** file's first object. */
+KelT_Ll_Desc *first_object_infos(OvT_File *f, size_t count) {
+    OvT_Element *n = Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(f), 0);
+    KelT_Ll_Desc *infos = Kel_Ll_Create();
+    for (size_t i = 0; i < count; i++)
+        Kel_Ll_Append_Tail(infos, an_top_stat_info_create(Ov_File_Element_Child_Get_At(n, int(i)), nullptr));
+    return infos;
 }
 
 /* A tree of the sample file; the file closes with the last info. */
@@ -277,10 +290,7 @@ TEST_F(AnCollect, ValuesAgreeWithTheVectorStatisticsOverEveryShapeOfData) {
     write_ov("shapes", file);
     OvT_File *f = Ov_File_Open("shapes");
     ASSERT_NE(f, nullptr);
-    OvT_Element *n = Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(f), 0);
-    KelT_Ll_Desc *infos = Kel_Ll_Create();
-    for (size_t i = 0; i < std::size(cases); i++)
-        Kel_Ll_Append_Tail(infos, an_top_stat_info_create(Ov_File_Element_Child_Get_At(n, int(i)), nullptr));
+    KelT_Ll_Desc *infos = first_object_infos(f, std::size(cases));
     An_Collected_Stats_Vals_Calc(infos);
     for (size_t i = 0; i < std::size(cases); i++) {
         SCOPED_TRACE(cases[i].what);
@@ -301,6 +311,70 @@ TEST_F(AnCollect, ValuesAgreeWithTheVectorStatisticsOverEveryShapeOfData) {
         EXPECT_DOUBLE_EQ(info->minimum, out[VeC_Stats_Count - 2]);
         EXPECT_DOUBLE_EQ(info->std_dev, out[3]);
         Ve_Free(&v);
+    }
+    an_top_stat_list_destroy(infos);
+    Ov_File_Close(f);
+}
+
+/* Statistics of evenly spaced points are summed several at a time; each
+** one's four values are bit for bit those it has computed alone, whatever
+** its neighbours in the list: other lengths, explicit abscissae, a step
+** going back, special values or none to rank. */
+TEST_F(AnCollect, ValuesOfEvenlySpacedStatisticsDoNotDependOnTheirNeighbours) {
+    struct Case {
+        const char *what;
+        int length;
+        double step;
+        double special; /* put at the middle point when not 0 */
+    };
+    const Case cases[] = {
+        {"a", 100, 1, 0},          {"b", 100, 0.5, 0},       {"c", 100, 3, 0},
+        {"d", 100, 1, 0},          {"e", 100, 1, 0},         {"undefined amid", 100, 1, UNDEF},
+        {"beyond the specials", 100, 1, 5e100}, {"explicit abscissae", 100, 1, 0},
+        {"f", 100, 0, 0},          {"short", 3, 1, 0},       {"g", 100, 2, 0},
+        {"one value", 1, 1, 0},    {"step going back", 100, -1, 0},
+        {"pair", 2, 1, 0},         {"pair infinite", 2, 1, PINF}, {"h", 100, 0.25, 0},
+    };
+    std::mt19937 random(83);
+    std::uniform_real_distribution<double> value(-1e3, 1e3), scale(-2, 2);
+    std::vector<Elem> file{level(O, "n", -1)};
+    std::vector<VeT_Vector> vecs(std::size(cases));
+    std::vector<std::pair<int, const VeT_Vector *>> set;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case &c = cases[i];
+        VeT_Vector &v = vecs[i];
+        Ve_Init(&v);
+        Ve_Alloc_Entries(&v, c.length);
+        v.start = 10, v.step = c.step;
+        for (int k = 0; k < c.length; k++) v.ordinates[k] = value(random) * std::pow(10.0, scale(random));
+        if (c.special != 0) v.ordinates[c.length / 2] = c.special;
+        if (std::string(c.what) == "explicit abscissae") {
+            Ve_Time_Prepare(&v, 1);
+            for (int k = 0; k < c.length; k++) v.abscissae[k] = k * k;
+        }
+        file.push_back(level(S, c.what, 0));
+        set.push_back({int(i) + 1, &v});
+    }
+    write_ov("lanes", file, set);
+    for (VeT_Vector &v : vecs) Ve_Free(&v);
+    OvT_File *f = Ov_File_Open("lanes");
+    ASSERT_NE(f, nullptr);
+    KelT_Ll_Desc *infos = first_object_infos(f, std::size(cases));
+    An_Collected_Stats_Vals_Calc(infos);
+    auto bits = [](const AnT_Collected_Stat_Info *info) {
+        return std::vector<uint64_t>{std::bit_cast<uint64_t>(info->maximum), std::bit_cast<uint64_t>(info->average),
+                                     std::bit_cast<uint64_t>(info->minimum), std::bit_cast<uint64_t>(info->std_dev)};
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(cases[i].what);
+        auto *info = static_cast<AnT_Collected_Stat_Info *>(infos->items[i]);
+        KelT_Ll_Desc *alone = Kel_Ll_Create();
+        Kel_Ll_Append_Tail(alone, an_top_stat_info_create(info->element, nullptr));
+        An_Collected_Stats_Vals_Calc(alone);
+        auto *single = static_cast<AnT_Collected_Stat_Info *>(alone->items[0]);
+        EXPECT_EQ(bits(info), bits(single));
+        EXPECT_EQ(info->average == NOT, cases[i].length == 1);
+        an_top_stat_list_destroy(alone);
     }
     an_top_stat_list_destroy(infos);
     Ov_File_Close(f);

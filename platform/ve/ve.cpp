@@ -229,10 +229,12 @@ extern "C" int Ve_Time_Order_Verify(const VeT_Vector *vec) {
 
 extern "C" int Ve_Time_Order(VeT_Vector *vec) {
     if (Ve_Time_Order_Verify(vec)) return 1;
+    /* A uniform abscissa with a step going back is made explicit first. */
+    if (!vec->abscissae && (Ve_Time_Prepare(vec, 0) != 1 || !vec->abscissae)) return -1;
     const size_t n = static_cast<size_t>(vec->length);
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    const double *x = vec->abscissae; /* out of order means explicit */
+    const double *x = vec->abscissae;
     std::stable_sort(order.begin(), order.end(), [x](int a, int b) { return x[a] < x[b]; });
     std::vector<double> tmp(n);
     auto permute = [&](double *a) {

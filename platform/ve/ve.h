@@ -141,8 +141,9 @@ void Ve_Set_Extrema(VeT_Vector *vec);
 double Ve_Segment_Integral(const VeT_Vector *vec, double from, double to);
 /* 1 when the abscissae never decrease, 0 when they are out of order. */
 int Ve_Time_Order_Verify(const VeT_Vector *vec);
-/* Sorts the points, with every series, by abscissa in place (stable); 1
-** or -1. */
+/* Sorts the points, with every series, by abscissa in place (stable); a
+** uniform abscissa out of order (a step going back) is made explicit
+** first.  1, or -1 when memory runs out. */
 int Ve_Time_Order(VeT_Vector *vec);
 /* target (released first) gets the points of source whose abscissae lie
 ** in [from, to], explicit abscissa, with the series source holds.  1 or

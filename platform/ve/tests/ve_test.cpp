@@ -212,6 +212,24 @@ TEST(VeOrder, VerifyAndStableSort) {
     Ve_Free(&v);
 }
 
+/* A uniform abscissa whose step goes back is put in order too: it is
+** made explicit, its points reversed. */
+TEST(VeOrder, AStepGoingBackBecomesExplicitAbscissaeInOrder) {
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ve_Alloc_Entries(&v, 3), 1);
+    v.start = 4, v.step = -2;
+    for (int i = 0; i < 3; i++) v.ordinates[i] = 10 + i;
+    EXPECT_EQ(Ve_Time_Order_Verify(&v), 0);
+    ASSERT_EQ(Ve_Time_Order(&v), 1);
+    ASSERT_NE(v.abscissae, nullptr);
+    EXPECT_EQ(Ve_Time_Order_Verify(&v), 1);
+    Pts p = points(&v);
+    EXPECT_EQ(p.x, (std::vector<double>{0, 2, 4}));
+    EXPECT_EQ(p.y, (std::vector<double>{12, 11, 10}));
+    Ve_Free(&v);
+}
+
 TEST(VeTruncate, KeepsTheClosedRangeAlsoInPlace) {
     VeT_Vector v;
     make(&v, {{0, 1, 2, 3}, {5, 6, 7, 8}});
