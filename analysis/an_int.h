@@ -1217,6 +1217,12 @@ extern int AnL_Panel_Draw_Label_Baseline_Offset;
 /* 1 draws only the newest entries of each statistic (set by
 ** An_Panel_Draw_Incremental, cleared once a graph is drawn). */
 extern int AnI_Panel_Draw_Incremental;
+/* 1 draws every segment, point and bar of a statistic as it comes; 0 (the
+** default) reduces those that fall in one pixel column to the few that
+** light the same pixels, so that a statistic of millions of values draws
+** a few figures a column.  The full drawing is what the reduced one is
+** tested against (ours). */
+extern int AnL_Panel_Draw_Each_Point;
 /* A saved device clip rectangle. */
 typedef struct AnT_Clip {
     QelT_Point origin, size;

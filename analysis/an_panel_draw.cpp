@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@
 HuxT_Area AnL_Panel_Draw_Label_Char_Area = {0, 0};
 int AnL_Panel_Draw_Label_Baseline_Offset = 0;
 int AnI_Panel_Draw_Incremental = 0;
+int AnL_Panel_Draw_Each_Point = 0;
 
 namespace {
 
@@ -75,6 +77,10 @@ HuxT_Point hpt(int x, int y) { return {static_cast<short>(x), static_cast<short>
 ** statistic drawn rather than once per segment. */
 struct Device;
 const Device *g_drawing = nullptr;
+
+/* The reducer of the statistic being drawn (below). */
+class Reducer;
+void reduce_flush();
 
 /* Window points to device points of the panel window. */
 struct Device {
@@ -154,7 +160,11 @@ int an_panel_ord_label_max_chars_get(AnT_Panel *panel) {
         int id = 0, fd = 0;
         Kel_Na_Format_Recommend_Based_On_Range(z->visible_box.y0, z->visible_box.y1, step, 1, &id,
                                                &fd);
-        widest = std::max(widest, id + (fd >= 1 ? fd + 1 : 0));
+        int chars = id + (fd >= 1 ? fd + 1 : 0);
+        /* The end labels of a range that leaves data out carry "..." before
+        ** them: room for it, so that no label runs past the window's edge. */
+        if (z->data_box.y0 < z->visible_box.y0 || z->data_box.y1 > z->visible_box.y1) chars += 3;
+        widest = std::max(widest, chars);
     }
     return widest;
 }
@@ -370,9 +380,11 @@ struct Tick_Labels {
     }
 };
 
-/* Draws a label at px on the label row; gives the x it starts at. */
+/* Draws a label at px on the label row; gives the x it starts at.  A
+** label read across is held within the window, with the room of the marks
+** drawn before it (before pixels) and after it (after pixels). */
 int tick_label_draw(HuxT_Dbox *w, AnT_Panel *p, Tick_Labels &tl, const std::string &line, int px,
-                    int row, int color) {
+                    int row, int color, int before = 0, int after = 0) {
     const bool dated = p->axis_mode == 2 && p->time_unit == 0;
     if (dated && tl.date_pending) {
         draw_text(w, tl.date_part, clamp_int(px - 1.75 * ch()), row, 0, color, p->panel_color, -90);
@@ -384,7 +396,10 @@ int tick_label_draw(HuxT_Dbox *w, AnT_Panel *p, Tick_Labels &tl, const std::stri
         draw_text(w, line, px - ch(), row, 0, color, p->panel_color, -90);
         return px;
     }
-    int x = px - clamp_int(line.size()) * cw() / 2;
+    const int length = clamp_int(line.size()) * cw();
+    int x = px - length / 2;
+    if (const AnT_Panel_Draw_State *st = state_of(w)) x = std::min(x, st->width - length - after);
+    x = std::max(x, before);
     draw_text(w, line, x, row + ch(), 0, color, p->panel_color);
     return x;
 }
@@ -442,17 +457,18 @@ void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels)
             continue;
         }
         draw_line(w, px, row + 2, px, row - 8, axis, kSolid);
-        int x = tick_label_draw(w, p, tl, line, px, row, axis);
-        if (p->axis_mode != 2 && t == 0 && db.x0 < vb.x0)
-            draw_text(w, "... ", x, row + ch(), 2, axis, p->panel_color);
+        const bool lead = p->axis_mode != 2 && t == 0 && db.x0 < vb.x0;
+        int x = tick_label_draw(w, p, tl, line, px, row, axis, lead ? 4 * cw() : 0);
+        if (lead) draw_text(w, "... ", x, row + ch(), 2, axis, p->panel_color);
     }
     if (list) {
         if (i % spacing == 0) {
             std::string line = line_of(Kel_Textlist_Count(list) - 1);
             tl.read(line);
             draw_line(w, ir, row + 2, ir, row - 8, axis, kSolid);
-            int x = tick_label_draw(w, p, tl, line, ir, row, axis);
-            if (p->axis_mode != 2 && db.x1 > vb.x1)
+            const bool trail = p->axis_mode != 2 && db.x1 > vb.x1;
+            int x = tick_label_draw(w, p, tl, line, ir, row, axis, 0, trail ? 3 * cw() : 0);
+            if (trail)
                 draw_text(w, "...", x + clamp_int(line.size()) * cw(), row + ch(), 0, axis,
                           p->panel_color);
         }
@@ -579,6 +595,9 @@ void an_panel_labels_draw(AnT_Panel *panel) {
     else std::snprintf(text, sizeof text, "%s", label);
     double y = last->top + last->height + 2.0 * ch() + 3 - AnL_Panel_Draw_Label_Baseline_Offset;
     y = std::trunc(y + 1.5 * ch());
+    /* The title's line stays within the window, whatever the font's height. */
+    if (const AnT_Panel_Draw_State *st = state_of(panel->window))
+        y = std::min(y, static_cast<double>(st->height - (ch() + 1) / 2));
     draw_text(panel->window, text, last->left + last->width, clamp_int(y), 2,
               mono() ? 1 : panel->text_color, panel->panel_color);
 }
@@ -632,6 +651,17 @@ int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
         return 0;
     }
     an_compute_axes_marks(p);
+    /* The layout took its vertical labels from the marks of the heights
+    ** before it; when the heights it gave mark wider labels, it is made
+    ** again for them, so that no label runs past the window's edge. */
+    if (with_labels && an_list_count(p->zones) > 0 &&
+        an_panel_zone(p, 0)->left != (an_panel_ord_label_max_chars_get(p) + 1) * cw() + 4) {
+        if (!an_panel_draw_compute_plot_area(p, &with_labels)) {
+            an_panel_draw_stubbed(window);
+            return 0;
+        }
+        an_compute_axes_marks(p);
+    }
     HuxT_Rect all{0, 0, static_cast<short>(std::clamp(st->width, 0, 32767)),
                   static_cast<short>(std::clamp(st->height, 0, 32767))};
     Hux_Dbox_Draw_Filled_Rect(window, &all, p->panel_color, p->panel_color);
@@ -763,6 +793,7 @@ int an_map_box_segment(double bx0, double by0, double bx1, double by1, double sx
 
 void an_panel_draw_sym(HuxT_Dbox *window, const HuxT_Point *point, int symbol) {
     if (!ZorE_An_Mono_Sym || !point || symbol < 0 || symbol > 13) return;
+    reduce_flush();
     QelT_Device_Procs *dev = QelS_Device_Procs;
     Device d(window);
     dev->window_select(Hux_Dbox_Native_Handle_Get(window));
@@ -806,44 +837,11 @@ struct Pen {
     bool set = false;
 };
 
-/* A segment between two pixel ends, the drawing of the line segment from
-** its second step on.  pen: the drawer's device state, or null to set the
-** colour and pattern and reset the pattern as every segment does alone. */
-void segment_pixels(HuxT_Dbox *window, const Device &d, AnT_Zone *zone, double px1, double py1,
-                    double px2, double py2, const HuxT_Rect *plot, int symbol, int color,
-                    unsigned pattern, int *last_mark, int options, Pen *pen) {
-    /* Within the range in window and in device points: every coordinate
-    ** and the offset's largest part together (NaN fails the test). */
-    const double reach = kPixMax - std::max(std::abs(d.dx), std::abs(d.dy));
-    const double far = std::max(std::max(std::fabs(px1), std::fabs(px2)),
-                                std::max(std::fabs(py1), std::fabs(py2)));
-    int ix1, iy1, ix2, iy2;
-    if (!(far <= reach)) {
-        short a, b, c, e;
-        if (an_map_box_segment(plot->x, plot->y, plot->x + plot->width - 2,
-                               plot->y + plot->height - 2, px1, py1, px2, py2, &a, &b, &c,
-                               &e) == -1)
-            return;
-        ix1 = a, iy1 = b, ix2 = c, iy2 = e;
-    } else {
-        /* A conversion truncates toward zero. */
-        ix1 = static_cast<int>(px1), iy1 = static_cast<int>(py1);
-        ix2 = static_cast<int>(px2), iy2 = static_cast<int>(py2);
-    }
+/* The lines of one segment between pixel ends by its options, in the
+** colour and pattern the device holds: the line itself, the copies of a
+** double or triple line, the bar along it (range marks) and its serifs. */
+void device_lines(const Device &d, int ix1, int iy1, int ix2, int iy2, int options) {
     QelT_Device_Procs *dev = QelS_Device_Procs;
-    if (HuxS_Imp_Mono && last_mark && zone_count(zone) > 1) {
-        int mark_interval = 0;
-        an_panel_offsets_precalc(zone, nullptr, nullptr, nullptr, &mark_interval);
-        if (ix1 - *last_mark >= mark_interval) {
-            HuxT_Point at = hpt(ix1, iy1);
-            an_panel_draw_sym(window, &at, symbol); /* it sets colour 1 */
-            *last_mark = ix1;
-            if (pen) pen->set = false;
-        }
-    }
-    if (!pen || !pen->set || pen->color != color) dev->color_set(color);
-    if (!pen || !pen->set || pen->pattern != pattern) dev->line_pattern_set(pattern);
-    if (pen) *pen = {color, pattern, true};
     auto line = [&](int ax, int ay, int bx, int by) { dev->line_draw(d.at(ax, ay), d.at(bx, by)); };
     if (!(options & 0xF)) {
         /* The plain line of most segments: its ends are within range. */
@@ -880,6 +878,258 @@ void segment_pixels(HuxT_Dbox *window, const Device &d, AnT_Zone *zone, double p
         line(ix1 - 2, iy1, ix1 + 2, iy1);
         line(ix2 - 2, iy2, ix2 + 2, iy2);
     }
+}
+
+/* ------------------------------------------------------------------------
+** Reduction by pixel column.  Most of what a statistic of many values
+** draws falls on pixels already drawn: the segments of a line between
+** values that share a pixel column, the points and bars of values that
+** share a pixel.  While a statistic is drawn, its segments, points and
+** bars pass through here and leave as the few figures that light the same
+** pixels:
+**  - a chain of connected segments within one column (each from a point
+**    to a point of that column) lights one vertical span: it leaves as
+**    the chain from where it came in to its two extremes and to where it
+**    went on, with a segment of no length at an extreme where the chain
+**    held one (a double or triple line copies a segment of no length one
+**    pixel down, or down and up, and one with a length one pixel aside);
+**  - a chain that stays on one pixel, a point's square and a bar over
+**    another of the same place and bottom are drawn once a column.
+** Segments merge only while their colour, pattern and line option stay;
+** whatever else the drawer draws meanwhile (range marks, threshold lines,
+** confidence marks, symbols) flushes what is held first, so each figure
+** keeps its place among the others and nothing drawn over it changes.
+*/
+
+/* Pixels already drawn within a box: a bitset over the box, made when
+** first asked and cleared word by word.  A pixel outside the box never
+** counts as drawn. */
+class Pixel_Set {
+public:
+    void box(const HuxT_Rect &r) {
+        x0_ = r.x, y0_ = r.y, w_ = std::max(0, int(r.width)), h_ = std::max(0, int(r.height));
+        /* A box of more than 8 MB of bits keeps nothing: all is drawn. */
+        if (static_cast<long long>(w_) * h_ > (1LL << 26)) w_ = h_ = 0;
+    }
+    /* True when (x, y) was marked since the set was last cleared; marks it. */
+    bool seen(int x, int y) {
+        if (x < x0_ || y < y0_ || x >= x0_ + w_ || y >= y0_ + h_) return false;
+        if (bits_.empty()) bits_.assign((static_cast<size_t>(w_) * static_cast<size_t>(h_) + 63) / 64, 0);
+        const size_t i = static_cast<size_t>(y - y0_) * static_cast<size_t>(w_) + static_cast<size_t>(x - x0_);
+        uint64_t &word = bits_[i >> 6];
+        const uint64_t m = uint64_t(1) << (i & 63);
+        if (word & m) return true;
+        if (!word) touched_.push_back(i >> 6);
+        word |= m;
+        return false;
+    }
+    void clear() {
+        for (size_t t : touched_) bits_[t] = 0;
+        touched_.clear();
+    }
+
+private:
+    std::vector<uint64_t> bits_;
+    std::vector<size_t> touched_;
+    int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+};
+
+class Reducer {
+public:
+    Reducer(HuxT_Dbox *w, const Device &d) : window_(w), device_(d) {}
+    Reducer(const Reducer &) = delete;
+    Reducer &operator=(const Reducer &) = delete;
+
+    /* The plot rectangle drawn into: a point or a one-pixel chain drawn
+    ** again on a pixel of it (or of the few pixels around it that points
+    ** overlap), with nothing else drawn between, is drawn once. */
+    void plot(const HuxT_Rect &plot) {
+        const HuxT_Rect around{static_cast<short>(plot.x - 4), static_cast<short>(plot.y - 4),
+                               static_cast<short>(plot.width + 8), static_cast<short>(plot.height + 8)};
+        lone_.box(around);
+        marks_.box(around);
+    }
+
+    /* The colour, pattern and options of the segments to come: what is
+    ** held of others leaves first. */
+    void key(int color, unsigned pattern, int options) {
+        if (color != color_ || pattern != pattern_ || options != options_) {
+            flush();
+            color_ = color, pattern_ = pattern, options_ = options;
+        }
+        paint(color);
+    }
+    /* Takes a segment of the current key between pixel ends; false when
+    ** the caller draws it itself (a segment across columns, or options
+    ** that draw more than lines), once what is held has left. */
+    bool segment(int ix1, int iy1, int ix2, int iy2) {
+        if (options_ != 0 && options_ != 2 && options_ != 4) {
+            flush();
+            return false;
+        }
+        if (ix1 != ix2) {
+            flush_chain();
+            return false;
+        }
+        const int z = iy1 == iy2 ? iy1 : INT_MIN;
+        column_chain(ix1, iy1, iy2, std::min(iy1, iy2), std::max(iy1, iy2),
+                     z == INT_MIN ? INT_MAX : z, z);
+        return true;
+    }
+    /* A chain within column col of the current key, from row from to row
+    ** to, over rows low to high, whose segments of no length lie from row
+    ** z_low to z_high (INT_MAX, INT_MIN: none): it joins the chain held
+    ** when it starts where that one ended. */
+    void column_chain(int col, int from, int to, int low, int high, int z_low, int z_high) {
+        if (open_ && col == col_ && from == exit_) {
+            exit_ = to;
+            lo_ = std::min(lo_, low), hi_ = std::max(hi_, high);
+            zlo_ = std::min(zlo_, z_low), zhi_ = std::max(zhi_, z_high);
+            return;
+        }
+        flush_chain();
+        open_ = true;
+        col_ = col, entry_ = from, exit_ = to, lo_ = low, hi_ = high, zlo_ = z_low, zhi_ = z_high;
+    }
+    /* A point's square at (x, y) of that size and colour: false when the
+    ** same square was drawn already (nothing else between). */
+    bool point(int x, int y, int size, int color) {
+        flush_chain();
+        flush_bar();
+        paint(color);
+        if (size != mark_size_ || color != mark_color_) {
+            marks_.clear();
+            mark_size_ = size, mark_color_ = color;
+        }
+        return !marks_.seen(x, y);
+    }
+    /* A bar's filled box: held while the next ones stand on the same place
+    ** and bottom, and drawn as the highest of them. */
+    void bar(const HuxT_Rect &r, int color) {
+        flush_chain();
+        marks_.clear();
+        paint(color);
+        if (bar_open_ && color == bar_color_ && r.x == bar_.x && r.width == bar_.width &&
+            r.y + r.height == bar_.y + bar_.height) {
+            if (r.y < bar_.y) bar_ = r;
+            return;
+        }
+        flush_bar();
+        bar_open_ = true;
+        bar_ = r;
+        bar_color_ = color;
+    }
+    /* Draws what is held and forgets what was drawn. */
+    void flush() {
+        flush_chain();
+        flush_bar();
+        lone_.clear();
+        marks_.clear();
+    }
+
+private:
+    /* A figure of another colour may lie over what was drawn once: from
+    ** then on nothing counts as drawn. */
+    void paint(int color) {
+        if (color == paint_) return;
+        lone_.clear();
+        marks_.clear();
+        paint_ = color;
+    }
+    void line(int y1, int y2) { device_lines(device_, col_, y1, col_, y2, options_); }
+    void flush_chain() {
+        if (!open_) return;
+        open_ = false;
+        if (lo_ == hi_) { /* all on one pixel: once */
+            if (!lone_.seen(col_, lo_)) line(lo_, lo_);
+            return;
+        }
+        /* From the entry to the nearer extreme, the other, the exit; ends
+        ** met twice and rows passed on the way leave the chain. */
+        const int near = std::abs(entry_ - lo_) <= std::abs(entry_ - hi_) ? lo_ : hi_;
+        const int rows[4] = {entry_, near, near == lo_ ? hi_ : lo_, exit_};
+        int kept[4], n = 0;
+        for (int r : rows) {
+            if (n > 0 && kept[n - 1] == r) continue;
+            if (n > 1 && (kept[n - 2] - kept[n - 1]) * (kept[n - 1] - r) > 0) kept[n - 1] = r;
+            else kept[n++] = r;
+        }
+        for (int k = 0; k + 1 < n; k++) line(kept[k], kept[k + 1]);
+        if ((options_ & 6) && zhi_ == hi_) line(hi_, hi_);
+        if ((options_ & 4) && zlo_ == lo_) line(lo_, lo_);
+    }
+    void flush_bar() {
+        if (!bar_open_) return;
+        bar_open_ = false;
+        Hux_Dbox_Draw_Filled_Rect(window_, &bar_, bar_color_, bar_color_);
+    }
+
+    HuxT_Dbox *window_;
+    const Device &device_;
+    int color_ = -1, options_ = -1, paint_ = -1;
+    unsigned pattern_ = kSolid;
+    bool open_ = false;
+    int col_ = 0, entry_ = 0, exit_ = 0, lo_ = 0, hi_ = 0, zlo_ = INT_MAX, zhi_ = INT_MIN;
+    Pixel_Set lone_, marks_;
+    int mark_size_ = -1, mark_color_ = -1;
+    bool bar_open_ = false;
+    HuxT_Rect bar_{};
+    int bar_color_ = 0;
+};
+
+/* The reducer of the statistic being drawn, or null. */
+Reducer *g_reduce = nullptr;
+
+/* What the drawer of a statistic draws beside its segments, points and
+** bars comes after what the reducer holds: every other drawing operation
+** starts here. */
+void reduce_flush() {
+    if (g_reduce) g_reduce->flush();
+}
+
+/* A segment between two pixel ends, the drawing of the line segment from
+** its second step on.  pen: the drawer's device state, or null to set the
+** colour and pattern and reset the pattern as every segment does alone.
+** reduce: the drawer's reducer, or null to draw the segment as it is. */
+void segment_pixels(HuxT_Dbox *window, const Device &d, AnT_Zone *zone, double px1, double py1,
+                    double px2, double py2, const HuxT_Rect *plot, int symbol, int color,
+                    unsigned pattern, int *last_mark, int options, Pen *pen,
+                    Reducer *reduce = nullptr) {
+    /* Within the range in window and in device points: every coordinate
+    ** and the offset's largest part together; NaN fails the test (each
+    ** coordinate is tested, as a maximum would pass over a NaN). */
+    const double reach = kPixMax - std::max(std::abs(d.dx), std::abs(d.dy));
+    const bool within = std::fabs(px1) <= reach && std::fabs(px2) <= reach &&
+                        std::fabs(py1) <= reach && std::fabs(py2) <= reach;
+    int ix1, iy1, ix2, iy2;
+    if (!within) {
+        short a, b, c, e;
+        if (an_map_box_segment(plot->x, plot->y, plot->x + plot->width - 2,
+                               plot->y + plot->height - 2, px1, py1, px2, py2, &a, &b, &c,
+                               &e) == -1)
+            return;
+        ix1 = a, iy1 = b, ix2 = c, iy2 = e;
+    } else {
+        /* A conversion truncates toward zero. */
+        ix1 = static_cast<int>(px1), iy1 = static_cast<int>(py1);
+        ix2 = static_cast<int>(px2), iy2 = static_cast<int>(py2);
+    }
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    if (HuxS_Imp_Mono && last_mark && zone_count(zone) > 1) {
+        int mark_interval = 0;
+        an_panel_offsets_precalc(zone, nullptr, nullptr, nullptr, &mark_interval);
+        if (ix1 - *last_mark >= mark_interval) {
+            HuxT_Point at = hpt(ix1, iy1);
+            an_panel_draw_sym(window, &at, symbol); /* it sets colour 1 */
+            *last_mark = ix1;
+            if (pen) pen->set = false;
+        }
+    }
+    if (reduce) reduce->key(color, pattern, options);
+    if (!pen || !pen->set || pen->color != color) dev->color_set(color);
+    if (!pen || !pen->set || pen->pattern != pattern) dev->line_pattern_set(pattern);
+    if (pen) *pen = {color, pattern, true};
+    if (!reduce || !reduce->segment(ix1, iy1, ix2, iy2)) device_lines(d, ix1, iy1, ix2, iy2, options);
     if (!pen) dev->line_pattern_set(kSolid);
 }
 
@@ -889,6 +1139,7 @@ void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, do
                                 double x2, double y2, const HuxT_Rect *plot, double x_origin,
                                 double y_origin, int symbol, int color, unsigned int pattern,
                                 int *last_mark, int options) {
+    reduce_flush();
     if (gap(y1)) return;
     double px1 = x_origin + x1 / zone->x_scale, py1 = y_origin - y1 / zone->y_scale;
     double px2 = x_origin + x2 / zone->x_scale;
@@ -917,7 +1168,8 @@ void an_panel_draw_point(HuxT_Dbox *window, AnT_Zone *zone, double x, double y,
     if (marked && ZorE_An_Mono_Sym) {
         HuxT_Point at = hpt(static_cast<int>(ox), static_cast<int>(oy));
         an_panel_draw_sym(window, &at, symbol);
-    } else {
+    } else if (!g_reduce || g_reduce->point(static_cast<int>(ox), static_cast<int>(oy),
+                                            static_cast<int>(size), color)) {
         HuxT_Rect r{static_cast<short>(ox), static_cast<short>(oy), static_cast<short>(size),
                     static_cast<short>(size)};
         Hux_Dbox_Draw_Filled_Rect(window, &r, color, color);
@@ -943,20 +1195,32 @@ struct Drawer {
     int color;
     Device device;
     const Device *outer;
+    Reducer reducer;
+    Reducer *reduce = nullptr; /* the reducer in use; null: every figure as it comes */
+    Reducer *outer_reduce;
     /* Every drawer selects the window: the range marks and threshold lines
     ** of the discrete and bar styles draw through the device too. */
     Drawer(HuxT_Dbox *w, AnT_Vector *v, AnT_Zone *z)
-        : window(w), zone(z), vec(v), device(w), outer(g_drawing) {
+        : window(w), zone(z), vec(v), device(w), outer(g_drawing), reducer(w, device),
+          outer_reduce(g_reduce) {
+        reduce_flush();
         g_drawing = &device;
         QelS_Device_Procs->window_select(Hux_Dbox_Native_Handle_Get(w));
         an_panel_offsets_precalc(z, &plot, &xo, &yo, &mark_interval);
+        reducer.plot(plot);
         an_panel_draw_cliprect_set(w, &plot, &saved);
         last_mark = -mark_interval;
         an_zone_display_vector_get(z, v, &dv);
         opt = line_options(z);
         color = mono() ? 1 : v->color;
+        /* Symbols along the lines of a monochrome graph mark segments one
+        ** by one: such a drawing keeps every segment. */
+        if (!AnL_Panel_Draw_Each_Point && !(HuxS_Imp_Mono && zone_count(z) > 1)) reduce = &reducer;
+        g_reduce = reduce;
     }
     ~Drawer() {
+        if (reduce) reduce->flush();
+        g_reduce = outer_reduce;
         if (pen.set) QelS_Device_Procs->line_pattern_set(kSolid);
         an_panel_draw_cliprect_restore(saved);
         g_drawing = outer;
@@ -997,7 +1261,211 @@ struct Drawer {
             pixel(x2, y2, &px2, &py2);
         }
         segment_pixels(window, device, zone, px1, py1, px2, py2, &plot, sym, color, pattern,
-                       &last_mark, options, &pen);
+                       &last_mark, options, &pen, reduce);
+    }
+    /* The device set to the statistic's colour and the pattern and line
+    ** option of its line, as a segment sets it. */
+    void pen_line() {
+        if (reduce) reduce->key(color, opt.pattern, opt.segment);
+        QelT_Device_Procs *dev = QelS_Device_Procs;
+        if (!pen.set || pen.color != color) dev->color_set(color);
+        if (!pen.set || pen.pattern != opt.pattern) dev->line_pattern_set(opt.pattern);
+        pen = {color, opt.pattern, true};
+    }
+    /* The first entry after i whose pixel column differs from c (the
+    ** column of entry i), or the entry count: by doubling steps and
+    ** halving them while the abscissae rise or fall steadily, else one
+    ** entry after the other. */
+    int column_end(int i, double c, bool steady) const {
+        const int n = dv.length;
+        auto same = [&](int k) { return std::trunc(xo + x(k) / zone->x_scale) == c; };
+        if (!steady) {
+            int b = i + 1;
+            while (b < n && same(b)) b++;
+            return b;
+        }
+        int lo = i, hi = i + 1; /* lo lies in the column; the first differing entry is above it */
+        for (int step = 1; hi < n && same(hi); step *= 2) {
+            lo = hi;
+            hi = step < n - lo ? lo + step : n;
+        }
+        while (hi - lo > 1) {
+            const int m = lo + (hi - lo) / 2;
+            if (same(m)) lo = m;
+            else hi = m;
+        }
+        return hi;
+    }
+    /* The linear style's segments from entry a on while the values are
+    ** ordinary (those of a and a + 1 are), reduced in value space: the
+    ** segments within a pixel column light its span between the pixels of
+    ** its largest and smallest values, so a column needs its first and
+    ** last values and those two, found in one pass without mapping the
+    ** others to pixels.  A column beyond the device's range vertically,
+    ** and every segment from one column to the next, go the way of a
+    ** single segment.  Gives the run's last entry, whose pixel is kept for
+    ** the step after it. */
+    int linear_columns(int a, int sym) {
+        const int n = dv.length;
+        const double *y = dv.ordinates;
+        const double reach = kPixMax - std::max(std::abs(device.dx), std::abs(device.dy));
+        const double ys = zone->y_scale;
+        auto plain = [](double v) { return std::fabs(v) < 1e100; }; /* no special value */
+        auto py_of = [&](double v) { return yo - v / ys; };
+        /* Abscissae computed from a step rise or fall steadily; stored ones
+        ** are checked column by column. */
+        bool steady = !dv.abscissae;
+        pen_line();
+        int i = a;
+        bool column_done = false; /* i is the last entry of its column */
+        for (;;) {
+            if (i + 1 >= n || !plain(y[i + 1])) break;
+            const double c = std::trunc(xo + x(i) / zone->x_scale);
+            if (!column_done && std::fabs(c) <= reach - 1) {
+                int b = column_end(i, c, steady);
+                if (dv.abscissae && steady) {
+                    for (int k = i; k + 1 < b; k++)
+                        if (!(dv.abscissae[k] <= dv.abscissae[k + 1])) steady = false;
+                    if (!steady) b = column_end(i, c, false);
+                }
+                /* The ordinary values from i on in the column, with their
+                ** extremes: blocks checked whole, the one holding a
+                ** special value again entry by entry. */
+                double lo = y[i], hi = y[i];
+                int end = i + 1;
+                while (end < b) {
+                    const int block = std::min(b, end + 256);
+                    /* Four lanes, so that no lane waits on the one before. */
+                    double l[4] = {lo, lo, lo, lo}, h[4] = {hi, hi, hi, hi};
+                    bool bad = false;
+                    int k = end;
+                    for (; k + 4 <= block; k += 4)
+                        for (int j = 0; j < 4; j++) {
+                            const double v = y[k + j];
+                            bad |= !plain(v);
+                            l[j] = std::min(l[j], v);
+                            h[j] = std::max(h[j], v);
+                        }
+                    for (; k < block; k++) {
+                        bad |= !plain(y[k]);
+                        l[0] = std::min(l[0], y[k]);
+                        h[0] = std::max(h[0], y[k]);
+                    }
+                    if (!bad) {
+                        lo = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+                        hi = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+                        end = block;
+                        continue;
+                    }
+                    while (plain(y[end])) {
+                        lo = std::min(lo, y[end]);
+                        hi = std::max(hi, y[end]);
+                        end++;
+                    }
+                    break;
+                }
+                const int last = end - 1;
+                const double top = py_of(hi), bottom = py_of(lo);
+                if (last > i && std::fabs(top) <= reach && std::fabs(bottom) <= reach) {
+                    const int top_row = static_cast<int>(top), bottom_row = static_cast<int>(bottom);
+                    int z_low = INT_MAX, z_high = INT_MIN;
+                    if (opt.segment) {
+                        /* Segments of no length at the extremes: pairs of
+                        ** values on the bottom or the top row. */
+                        const double near_lo = lo + 3 * ys, near_hi = hi - 3 * ys;
+                        bool at_bottom = false, at_top = false;
+                        for (int k = i; k <= last; k++) {
+                            const double v = y[k];
+                            const bool b_row = v <= near_lo && static_cast<int>(py_of(v)) == bottom_row;
+                            const bool t_row = v >= near_hi && static_cast<int>(py_of(v)) == top_row;
+                            if (b_row && at_bottom) z_high = bottom_row;
+                            if (t_row && at_top) z_low = top_row;
+                            at_bottom = b_row, at_top = t_row;
+                        }
+                    }
+                    reduce->column_chain(static_cast<int>(c), static_cast<int>(py_of(y[i])),
+                                         static_cast<int>(py_of(y[last])), top_row, bottom_row,
+                                         z_low, z_high);
+                    i = last;
+                } else {
+                    /* Beyond the range: the column's segments one by one. */
+                    for (; i < last; i++)
+                        segment(x(i), y[i], x(i + 1), y[i + 1], opt.pattern, opt.segment, sym);
+                }
+                column_done = true;
+                continue; /* a special value or the end may follow */
+            }
+            /* From entry i to the next, in another column (or beyond the
+            ** range): a single segment. */
+            segment(x(i), y[i], x(i + 1), y[i + 1], opt.pattern, opt.segment, sym);
+            i++;
+            column_done = false;
+        }
+        memo_x = x(i), memo_y = y[i], memo = true;
+        pixel_of(i, &memo_px, &memo_py);
+        return i;
+    }
+    /* The discrete style's points from entry s on, reduced in value space:
+    ** the points of a pixel column are the rows their values fall on, each
+    ** drawn once; the rows are found by multiplying, and by the pixel
+    ** mapping's own division for a value near a row's edge.  True when a
+    ** value was drawn (not special). */
+    bool discrete_columns(int s, int sym) {
+        const int n = dv.length;
+        const double *yv = dv.ordinates;
+        const double reach = kPixMax - std::max(std::abs(device.dx), std::abs(device.dy));
+        const double ys = zone->y_scale, inv = 1 / ys;
+        auto plain = [](double v) { return std::fabs(v) < 1e100; };
+        /* Rows whose squares may meet the plot area; the others are never drawn. */
+        const int top = plot.y - 8, bottom = plot.y + plot.height + 8;
+        std::vector<int> first(static_cast<size_t>(bottom - top + 1), -1); /* an entry of each row */
+        std::vector<int> rows;
+        bool steady = !dv.abscissae, drawn = false;
+        auto point = [&](int k) {
+            an_panel_draw_point(window, zone, x(k), yv[k], &plot, xo, yo, sym, color, &last_mark,
+                                opt.point);
+        };
+        for (int i = s; i < n;) {
+            const double c = std::trunc(xo + x(i) / zone->x_scale);
+            if (!(std::fabs(c) <= reach - 1)) { /* beyond the range: as it comes */
+                if (!special(yv[i])) point(i), drawn = true;
+                i++;
+                continue;
+            }
+            int b = column_end(i, c, steady);
+            if (dv.abscissae && steady) {
+                for (int k = i; k + 1 < b; k++)
+                    if (!(dv.abscissae[k] <= dv.abscissae[k + 1])) steady = false;
+                if (!steady) b = column_end(i, c, false);
+            }
+            for (int k = i; k < b; k++) {
+                const double v = yv[k];
+                if (!plain(v)) { /* a special value is left out, a huge one goes the general way */
+                    if (!special(v)) point(k), drawn = true;
+                    continue;
+                }
+                drawn = true;
+                double q = yo - v * inv;
+                if (std::fabs(q - std::nearbyint(q)) < 1e-7 * (1 + std::fabs(q))) q = yo - v / ys;
+                if (!(q >= top && q < bottom + 1)) continue;
+                const int row = static_cast<int>(q) - top;
+                if (first[static_cast<size_t>(row)] < 0) {
+                    first[static_cast<size_t>(row)] = k;
+                    rows.push_back(row);
+                }
+            }
+            for (int row : rows) {
+                point(first[static_cast<size_t>(row)]);
+                first[static_cast<size_t>(row)] = -1;
+            }
+            rows.clear();
+            i = b;
+        }
+        return drawn;
+    }
+    void pixel_of(int i, double *px, double *py) const {
+        *px = xo + x(i) / zone->x_scale;
+        *py = yo - dv.ordinates[i] / zone->y_scale;
     }
     /* Range marks: only a summary vector has them (the mark itself tells
     ** again); they set the device as they need. */
@@ -1034,13 +1502,18 @@ void line_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym, boo
     ** with each pixel mapped once; what ends a run (a gap, an infinity,
     ** the last entry) goes the general way below.  Not for symbols along
     ** lines, multiple lines, dictionary patterns or range marks. */
-    const bool runs = !square && d.opt.segment == 0 && d.dv.vector_type == VeC_Type_Standard &&
-                      !(HuxS_Imp_Mono && zone_count(zone) > 1);
+    const bool columns = d.reduce && !square && d.dv.vector_type == VeC_Type_Standard;
+    const bool runs = !columns && !square && d.opt.segment == 0 &&
+                      d.dv.vector_type == VeC_Type_Standard && !(HuxS_Imp_Mono && zone_count(zone) > 1);
     auto plain = [](double v) { return std::fabs(v) < 1e100; }; /* no special value */
     const double *y = d.dv.ordinates;
     const double reach = kPixMax - std::max(std::abs(d.device.dx), std::abs(d.device.dy));
     for (int i = s; i >= 0 && i < n; i++) {
-        if (runs && i + 1 < n && plain(y[i]) && plain(y[i + 1])) {
+        if (columns && i + 1 < n && plain(y[i]) && plain(y[i + 1])) {
+            i = d.linear_columns(i, sym);
+            pen = true;
+            /* Entry i ends the run: on to its own step. */
+        } else if (runs && i + 1 < n && plain(y[i]) && plain(y[i + 1])) {
             double px1, py1;
             d.pixel(d.x(i), y[i], &px1, &py1);
             QelT_Device_Procs *dev = QelS_Device_Procs;
@@ -1150,6 +1623,11 @@ void an_panel_draw_discrete_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *
                              (zone->flags & (AnC_Flag_Cutout_Bar | AnC_Flag_Ledge)) &&
                              !(zone->flags & (AnC_Flag_I_Bar | AnC_Flag_Filled));
     bool drawn = false;
+    if (d.reduce && d.dv.vector_type == VeC_Type_Standard && !zone->show_ci) {
+        /* Nothing but points: by pixel column. */
+        if (d.discrete_columns(std::max(s, 0), sym)) d.threshold(sym);
+        return;
+    }
     for (int i = std::max(s, 0); i < n; i++) {
         double v = d.y(i), x = d.x(i);
         if (special(v)) continue;
@@ -1244,6 +1722,11 @@ void an_panel_draw_bar_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, dou
     x = x0, w = x1e - x0, y = y0, h = y1e - y0;
     HuxT_Rect r{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w),
                 static_cast<short>(h)};
+    if (g_reduce && !(options & ~1)) { /* a plain box: the reducer may merge it */
+        g_reduce->bar(r, color);
+        return;
+    }
+    reduce_flush();
     Hux_Dbox_Draw_Filled_Rect(window, &r, color, color);
     if (options & 8) {
         HuxT_Rect in = r;
@@ -1323,6 +1806,7 @@ void an_panel_threshold_line_draw(HuxT_Dbox *window, AnT_Zone *zone, const VeT_V
 void an_panel_summary_display(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int i,
                               const HuxT_Rect *plot, double x_origin, double y_origin, int sym,
                               int *last_mark) {
+    reduce_flush();
     const unsigned mode = range_mode(zone);
     VeT_Vector dv;
     an_zone_display_vector_get(zone, vec, &dv);
@@ -1382,6 +1866,7 @@ void an_panel_summary_display(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone
 
 void an_panel_draw_conf_intvl(HuxT_Dbox *window, AnT_Zone *zone, double value, double abscissa,
                               double width, int color) {
+    reduce_flush();
     HuxT_Rect plot;
     double xo, yo;
     an_panel_offsets_precalc(zone, &plot, &xo, &yo, nullptr);

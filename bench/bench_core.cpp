@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_env.h"
+#include "bench_mem.h"
 
 namespace {
 
@@ -257,22 +258,6 @@ void BM_Core_File_Round_Trip(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
-/* Resident memory of the process now and at its peak, in bytes. */
-double rss_now() {
-    long pages = 0, resident = 0;
-    FILE *f = fopen("/proc/self/statm", "r");
-    if (f) {
-        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-double rss_peak() {
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) * 1024.0;
-}
-
 /* Memory per node: what a model of n placed nodes holds resident, and the
 ** process's peak over placing, writing and reading it back, above what
 ** the process held before.  The peak is the process's own: run one size
@@ -281,12 +266,12 @@ void BM_Core_Memory(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     bench::Env &e = core_env();
     e.clear();
-    double base = rss_now();
+    double base = bench::rss_now();
     double model = 0;
     for (auto _ : state) {
         snprintf(e.model()->name, sizeof e.model()->name, "memory_%d", n);
         if (!nodes_place(n)) state.SkipWithError("a placement was refused");
-        model = rss_now() - base;
+        model = bench::rss_now() - base;
         if (nt_model_write_file(e.model()) != 1) state.SkipWithError("write failed");
         char name[128];
         snprintf(name, sizeof name, "%s", e.model()->name);
@@ -294,7 +279,7 @@ void BM_Core_Memory(benchmark::State &state) {
         if (nt_model_read_file(e.model(), name, 0) != 1) state.SkipWithError("read failed");
     }
     state.counters["model_B_per_node"] = model / n;
-    state.counters["peak_B_per_node"] = (rss_peak() - base) / n;
+    state.counters["peak_B_per_node"] = (bench::rss_peak() - base) / n;
     state.counters["file_B_per_node"] = static_cast<double>(model_file_size(e.model())) / n;
 }
 
@@ -310,5 +295,11 @@ BENCHMARK(BM_Core_File_Parse_Simdjson)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Walk_Simdjson)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Put_Only)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();
+/* The reader beside its limit at sizes a doubling apart, for the growth
+** per doubling (100,000 is one of the sizes above). */
+#define DOUBLING_SIZES Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Core_File_Read)->DOUBLING_SIZES;
+BENCHMARK(BM_Core_File_Text_Read)->DOUBLING_SIZES;
+BENCHMARK(BM_Core_File_Parse_Simdjson)->DOUBLING_SIZES;
 
 } // namespace

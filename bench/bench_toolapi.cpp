@@ -2,8 +2,9 @@
 ** Benchmarks of the external-tool interface at scale: a tool fetching
 ** every index of a walk one by one (every fixed node of the model, every
 ** selected object), each beside the plain loop over the model's lists that
-** hands out the same handles, timed in the same iteration.  Run in a
-** Release build:
+** hands out the same handles, and a tool reading an attribute of every
+** node, beside the object library reading it, each timed in the same
+** iteration.  Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=Ruv
 **
@@ -13,12 +14,16 @@
 */
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <vector>
 
 #include "bench_env.h"
+#include "bench_ruv.h"
 #include "ruv_int.h"
 
 namespace {
+
+using bench::Clock;
+using bench::seconds_since;
 
 bench::Env &ruv_env() {
     static bench::Env e("toolapi"); /* made on first use, closed at exit */
@@ -36,12 +41,6 @@ NtT_Model *model_of(int n) {
         built = n;
     }
     return e.model();
-}
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 /* What the plain loop gives for each record it takes. */
@@ -74,11 +73,7 @@ void fetch_beside_plain(benchmark::State &state, int n, Count count, Fetch fetch
         fetch_s += f;
         state.SetIterationTime(f);
     }
-    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["fetches/s"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_plain"] = fetch_s / plain_s;
-    state.SetComplexityN(n);
+    bench::ratio_counters(state, n, fetch_s, plain_s, "fetches/s");
 }
 
 void BM_Ruv_Object_Get_Every_Index(benchmark::State &state) {
@@ -155,6 +150,63 @@ void BM_Ruv_Object_Get_Every_Index_Anew(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
+/* A tool reading one attribute of every node of a model of n fixed nodes
+** (Ruv_Obj_Attr_Get, the handles as a fetch gives them, fetched before
+** the timing), beside the object library reading the same attribute of
+** the same nodes (obj_attr_get) in the same iteration.  "x position" is
+** read after the node's refresh, "name" and "model" without one. */
+template <class Value>
+void attr_every_node(benchmark::State &state, const char *attr) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
+    std::vector<RuvT_Obj_Handle> handles;
+    std::vector<NtT_Site *> sites;
+    for (int i = 0; i < m->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        if (s->type != NtC_Site_Fixed_Node) continue;
+        handles.push_back(handle(s, m, RuvC_Obj_Type_Node_Fix));
+        sites.push_back(s);
+    }
+    if (static_cast<int>(handles.size()) != n) {
+        state.SkipWithError("wrong count");
+        return;
+    }
+    Value v{};
+    double ruv_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        int read = 0;
+        Clock::time_point t0 = Clock::now();
+        for (const RuvT_Obj_Handle &h : handles) read += Ruv_Obj_Attr_Get(h, attr, &v);
+        double r = seconds_since(t0);
+        benchmark::DoNotOptimize(v);
+        t0 = Clock::now();
+        for (NtT_Site *s : sites) read += obj_attr_get(nullptr, s->attr_obj, attr, &v);
+        plain_s += seconds_since(t0);
+        benchmark::DoNotOptimize(v);
+        if (read != 2 * n) state.SkipWithError("an attribute was not read");
+        ruv_s += r;
+        state.SetIterationTime(r);
+    }
+    bench::ratio_counters(state, n, ruv_s, plain_s, "fetches/s");
+}
+
+struct Name_Buffer {
+    char text[OBJC_TEXT_SIZE];
+};
+
+void BM_Ruv_Attr_Get_Every_Node_Position(benchmark::State &state) {
+    attr_every_node<double>(state, "x position");
+}
+
+void BM_Ruv_Attr_Get_Every_Node_Name(benchmark::State &state) {
+    attr_every_node<Name_Buffer>(state, "name");
+}
+
+void BM_Ruv_Attr_Get_Every_Node_Model(benchmark::State &state) {
+    attr_every_node<Name_Buffer>(state, "model");
+}
+
 /* A zoom of the top subnet in a model of n links there: the new view is
 ** made and every link of the subnet is told to draw again, one pass over
 ** the links.  The view pushed is taken off again after each iteration
@@ -208,8 +260,34 @@ BENCHMARK(BM_Ruv_Object_Get_Every_Index_Anew)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Object_Get_Every_Index)
+    ->Arg(25000)
+    ->Arg(50000)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ruv_Selected_Get_Every_Index)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Position)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Name)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Model)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Selected_Get_Every_Index)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

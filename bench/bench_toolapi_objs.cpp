@@ -17,32 +17,21 @@
 */
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "bench_env.h"
+#include "bench_ruv.h"
 #include "ruv_int.h"
 
 namespace {
 
+using bench::Clock;
+using bench::seconds_since;
+
 bench::Env &objs_env() {
     static bench::Env e("toolapi_objs");
     return e;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-void ratio_counters(benchmark::State &state, int n, double ours_s, double plain_s) {
-    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["objects/s"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_plain"] = ours_s / plain_s;
-    state.SetComplexityN(n);
 }
 
 /* A fixed node made as the editor makes one, named (and placed unless
@@ -86,7 +75,7 @@ void ours_beside_plain(benchmark::State &state, Ours ours, Plain plain) {
         state.SetIterationTime(o);
     }
     e.clear();
-    ratio_counters(state, n, ours_s, plain_s);
+    bench::ratio_counters(state, n, ours_s, plain_s, "objects/s");
 }
 
 /* The nodes go into the top subnet, shown (range 1: each is drawn as it
@@ -275,6 +264,8 @@ BENCHMARK(BM_Ruv_Client_States_Reopen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Obj_Install_Nodes)
     ->Args({10000, 0})
+    ->Args({25000, 1})
+    ->Args({50000, 1})
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->UseManualTime()

@@ -496,13 +496,7 @@ int nt_rdb_tree_write(NtT_RDb_Edit_State *st) {
     PjT_Project *project =
         st->scenario ? pj_scenario_project_get(st->scenario) : nt_import_current_project();
     if (!project) return -1;
-    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, JORC_QA_FILE_KIND, pj_project_name_get(project), nullptr, 0);
-    if (!f) return -1;
-    if (st->subtree->get_tree()->write(f) != 1) {
-        Kel_File_Abort(f);
-        return -1;
-    }
-    return Kel_Tfile_Update_Close(f, JORC_QA_FILE_KIND, 1) == 1 ? 1 : -1;
+    return st->subtree->get_tree()->write_as(pj_project_name_get(project)) == 1 ? 1 : -1;
 }
 
 /* ========================================================================

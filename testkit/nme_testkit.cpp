@@ -3,9 +3,12 @@
 */
 #include "nme_testkit.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -40,6 +43,85 @@ Temp_Dir::Temp_Dir(const std::string &tag) {
 Temp_Dir::~Temp_Dir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+const Special specials[4] = {Special::Folder, Special::Fifo, Special::Zero, Special::Sparse};
+
+const char *special_name(Special kind) {
+    switch (kind) {
+    case Special::Folder: return "a folder";
+    case Special::Fifo: return "a FIFO";
+    case Special::Zero: return "/dev/zero";
+    case Special::Sparse: return "a sparse file";
+    }
+    return "?";
+}
+
+bool special_make(Special kind, const std::string &path, long long sparse_size) {
+    switch (kind) {
+    case Special::Folder: return ::mkdir(path.c_str(), 0700) == 0;
+    case Special::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
+    case Special::Zero: return ::symlink("/dev/zero", path.c_str()) == 0;
+    case Special::Sparse: {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(sparse_size)) == 0;
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+    }
+    return false;
+}
+
+std::string special_why(Special kind, size_t max) {
+    switch (kind) {
+    case Special::Folder: return "it is a folder, not a regular file";
+    case Special::Fifo: return "it is a FIFO, not a regular file";
+    case Special::Zero: return "it is a device, not a regular file";
+    case Special::Sparse:
+        return "it is " + std::to_string(max + 1) + " bytes long, more than the " +
+               std::to_string(max) + " its reader takes";
+    }
+    return "";
+}
+
+std::string special_state(const std::string &path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return "none";
+    if (S_ISLNK(st.st_mode)) {
+        char to[4096];
+        ssize_t n = ::readlink(path.c_str(), to, sizeof to - 1);
+        return "link " + std::string(to, n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    if (S_ISDIR(st.st_mode)) return "folder";
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISREG(st.st_mode)) return "file " + std::to_string(st.st_size);
+    return "other";
+}
+
+namespace {
+char hang_what[512]; /* what the armed guard watches, for its message */
+
+extern "C" void hang_guard_ring(int) {
+    static const char head[] = "Hang_Guard: still running after its time: ";
+    (void)!::write(2, head, sizeof head - 1);
+    (void)!::write(2, hang_what, ::strlen(hang_what));
+    (void)!::write(2, "\n", 1);
+    ::_exit(1);
+}
+} // namespace
+
+Hang_Guard::Hang_Guard(unsigned seconds, const std::string &what) {
+    ::snprintf(hang_what, sizeof hang_what, "%s", what.c_str());
+    struct sigaction sa;
+    ::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = hang_guard_ring;
+    ::sigaction(SIGALRM, &sa, nullptr);
+    ::alarm(seconds);
+}
+
+Hang_Guard::~Hang_Guard() {
+    ::alarm(0);
+    ::signal(SIGALRM, SIG_DFL);
 }
 
 int text_states_destroyed = 0;

@@ -62,6 +62,40 @@ std::set<std::string> exported_names(const std::string &file);
 ** skeleton (edskel/edskel_decl.h) declares with that export macro. */
 std::set<std::string> declared_names(const std::string &header, const std::string &macro);
 
+/* What may stand under a file's name that no reader may read: a folder, a
+** FIFO without a writer (whose open waits for one for ever), a link to
+** /dev/zero (which never ends) and a sparse file of a chosen size (no
+** disk, no time: only its size tells it from a small file). */
+enum class Special { Folder, Fifo, Zero, Sparse };
+extern const Special specials[4];
+/* Its name in a test's trace: "a folder", "a FIFO", "/dev/zero", "a sparse
+** file". */
+const char *special_name(Special kind);
+/* Makes it at path, where nothing is (the sparse file sparse_size bytes
+** long): false when it cannot be made. */
+bool special_make(Special kind, const std::string &path, long long sparse_size = 0);
+/* The reason a reader by path gives for refusing it (Kel_File_Open_Regular),
+** when it takes files of at most max bytes and the sparse file is one
+** byte longer: "it is a FIFO, not a regular file", "it is 101 bytes long,
+** more than the 100 its reader takes". */
+std::string special_why(Special kind, size_t max);
+/* What stands at path, to see that a refusal changed nothing: its type
+** and, for a regular file, its size ("folder", "fifo", "link /dev/zero",
+** "file 2147483649", "none"). */
+std::string special_state(const std::string &path);
+
+/* Ends the test program with a failure when its owner lives longer than
+** seconds, so that a call that waits for ever (the open of a FIFO, a read
+** of /dev/zero) fails its test rather than hangs it: a message naming
+** what ran over on the standard error, then exit status 1. */
+class Hang_Guard {
+public:
+    explicit Hang_Guard(unsigned seconds, const std::string &what = "");
+    ~Hang_Guard();
+    Hang_Guard(const Hang_Guard &) = delete;
+    Hang_Guard &operator=(const Hang_Guard &) = delete;
+};
+
 /* Procedures of a persistent-state client whose states are texts of the
 ** heap (malloc, freed by text_state_destroy, which counts its calls in
 ** text_states_destroyed): a block holds the text as its one value. */

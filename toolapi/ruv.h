@@ -19,6 +19,12 @@
 **     attribute's value read by Ruv_Obj_Attr_Get and an attribute
 **     description made by Ruv_Model_Create or Ruv_Model_Copy belong to
 **     the tool until it releases them.
+**   - Every operation checks an object handle before it reads what the
+**     handle names: a handle of an object the interface never gave out,
+**     of one gone since (destroyed, or deleted in the editor), of a type
+**     its object is not, or of a model that does not hold it (a copy kept
+**     from before an installation or a removal) is refused with "invalid
+**     ruv object handle", and changes nothing.
 **   - Every count and fetch pair walks in one order: ask for the count,
 **     then fetch the indices 0 to count - 1.  Fetching the indices in
 **     order costs one walk of the model in all, while nothing the walk
@@ -128,7 +134,8 @@ RUV_EXPORT int Ruv_Obj_Type_Get(RuvT_Obj_Handle obj_hndl);
 /* 1 when the two handles name the same object (their object pointers are
 ** equal; nothing else is compared), else 0. */
 RUV_EXPORT int Ruv_Obj_Equal(RuvT_Obj_Handle obj_hndl_a, RuvT_Obj_Handle obj_hndl_b);
-/* 1 when the handle is of type RuvC_Obj_Type_Invalid or names no object. */
+/* 1 when the handle is of type RuvC_Obj_Type_Invalid or names no object:
+** none, or none the interface gave out and still alive (see above). */
 RUV_EXPORT int Ruv_Obj_Invalid(RuvT_Obj_Handle obj_hndl);
 /* The interface's initialisation entry: it needs none, and does nothing. */
 RUV_EXPORT void Ruv_Api_Init(void);

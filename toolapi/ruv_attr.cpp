@@ -70,6 +70,10 @@ int ruv_obj_for_attr_op_prepare(RuvT_Obj_Handle obj_hndl, const char *attr_name)
         ruv_error(2, RuvC_Pkg_Object, "invalid ruv object handle type");
         return 0;
     }
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return 0;
+    /* Reading or changing an attribute of a compound value may change its
+    ** rows (its count, or brought up to date). */
+    ruv_hndl_rows_changed(obj_hndl);
     /* The name and the model of a site or link are its own: reading them
     ** needs no refresh. */
     if (!name_is(attr_name, "model") && !name_is(attr_name, "name")) ruv_obj_attr_update(obj_hndl);
@@ -106,8 +110,9 @@ int Ruv_Obj_Attr_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name, void *valu
             if (own != comp) obj_object_destroy(own);
             return 0;
         }
-        *static_cast<RuvT_Obj_Handle *>(value) = {own, obj_hndl.mdl_ptr, obj_hndl.mdl_type,
-                                                  RuvC_Obj_Type_Comp};
+        RuvT_Obj_Handle given{own, obj_hndl.mdl_ptr, obj_hndl.mdl_type, RuvC_Obj_Type_Comp};
+        ruv_hndl_object_note(given);
+        *static_cast<RuvT_Obj_Handle *>(value) = given;
         return 1;
     }
     if (type == AttrC_Text_List) {
@@ -116,7 +121,7 @@ int Ruv_Obj_Attr_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name, void *valu
             return ruv_kel_status_convert(status);
         return lines_out(lines, static_cast<KelT_Textlist *>(value));
     }
-    obj_attr_get(&status, base, attr_name, value);
+    obj_attr_found_get(&status, base, attr_name, attr, value);
     return ruv_kel_status_convert(status);
 }
 
@@ -138,6 +143,7 @@ int Ruv_Obj_Attr_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...) {
         RuvT_Obj_Handle comp = va_arg(args, RuvT_Obj_Handle);
         va_end(args);
         if (comp.obj_type != RuvC_Obj_Type_Comp) return 0; /* nothing set, quietly */
+        if (!ruv_hndl_check(comp, RuvC_Pkg_Object)) return 0;
         obj_attr_set(&status, base, attr_name, mode, static_cast<ObjT_Object *>(comp.obj_ptr));
     } else {
         obj_attr_set_va(&status, base, attr_name, mode, args);

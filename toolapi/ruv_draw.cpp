@@ -38,10 +38,10 @@ int ruv_obj_visible(RuvT_Obj_Handle obj_hndl) {
     }
     if (edited_model(obj_hndl) == nullptr) return 0;
     RuvT_Obj_Handle shown = Ruv_Nt_Subnet_Current_Get(ruv_obj_model(obj_hndl));
-    if (Ruv_Obj_Invalid(shown)) return 0;
+    if (ruv_obj_names_none(shown)) return 0;
     if (Ruv_Obj_Equal(shown, obj_hndl)) return 1;
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj_hndl);
-    return Ruv_Obj_Equal(parent, shown) && !Ruv_Obj_Invalid(parent) ? 1 : 0;
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj_hndl);
+    return Ruv_Obj_Equal(parent, shown) && !ruv_obj_names_none(parent) ? 1 : 0;
 }
 
 void ruv_obj_draw(RuvT_Obj_Handle obj_hndl) {
@@ -51,10 +51,10 @@ void ruv_obj_draw(RuvT_Obj_Handle obj_hndl) {
         return;
     }
     auto *model = static_cast<NtT_Model *>(obj_hndl.mdl_ptr);
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj_hndl);
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj_hndl);
     /* Drawn in its parent's view; the top subnet, shown, has none. */
     auto *sub = static_cast<NtT_Site *>(parent.obj_ptr);
-    if (Ruv_Obj_Invalid(parent) || sub->subnet_data == nullptr) return;
+    if (ruv_obj_names_none(parent) || sub->subnet_data == nullptr) return;
     HuxT_Point org = ruv_model_origin(model);
     int t = obj_hndl.obj_type;
     if (ruv_obj_type_is_a(t, RuvC_Obj_Mtype_Site))
@@ -81,6 +81,7 @@ RuvT_Obj_Handle Ruv_Nt_Subnet_Current_Get(RuvT_Model_Handle mdl_hndl) {
     }
     NtT_Site *sub = nt_current_subnet(static_cast<NtT_Model *>(mdl_hndl.mdl_ptr));
     if (sub == nullptr) return result;
+    ruv_hndl_model_given(static_cast<NtT_Model *>(mdl_hndl.mdl_ptr));
     return {sub, mdl_hndl.mdl_ptr, mdl_hndl.mdl_type, ruv_obj_nt_site_type_convert(sub->type)};
 }
 

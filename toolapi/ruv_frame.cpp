@@ -307,7 +307,9 @@ int Ruv_Obj_Equal(RuvT_Obj_Handle obj_hndl_a, RuvT_Obj_Handle obj_hndl_b) {
 }
 
 int Ruv_Obj_Invalid(RuvT_Obj_Handle obj_hndl) {
-    return obj_hndl.obj_type == RuvC_Obj_Type_Invalid || obj_hndl.obj_ptr == nullptr ? 1 : 0;
+    if (ruv_obj_names_none(obj_hndl)) return 1;
+    /* An object the interface never gave out, or one gone since, is none. */
+    return ruv_hndl_good(obj_hndl) ? 0 : 1;
 }
 
 void Ruv_Api_Init(void) {}

@@ -5,7 +5,8 @@
 ** walks of the model's lists, and the internal operations of each family.
 ** Not part of ruv.h; the interface's sources and tests include it.
 **
-** Sources, one per family: ruv_frame.cpp (the frame), ruv_walk.cpp (the
+** Sources, one per family: ruv_frame.cpp (the frame), ruv_hndl.cpp (the
+** check of the handles a tool passes back), ruv_walk.cpp (the
 ** walks kept between two fetches), ruv_model.cpp (model handles and
 ** attribute-description models), ruv_topo.cpp (topology navigation),
 ** ruv_attr.cpp (object attributes), ruv_draw.cpp (what the window shows
@@ -62,6 +63,11 @@ inline RuvT_Obj_Handle ruv_obj_invalid(void) {
 inline RuvT_Model_Handle ruv_model_invalid(void) { return {nullptr, RuvC_Model_Invalid}; }
 /* Ruv_Model_Invalid, for the interface's own use (no call). */
 inline bool ruv_model_is_invalid(RuvT_Model_Handle h) { return h.mdl_type == RuvC_Model_Invalid; }
+/* The handle names no object (Ruv_Obj_Invalid without the check of what
+** it names), for handles the interface made itself. */
+inline bool ruv_obj_names_none(RuvT_Obj_Handle h) {
+    return h.obj_type == RuvC_Obj_Type_Invalid || h.obj_ptr == nullptr;
+}
 /* The model handle of an object handle's model pointer and type. */
 inline RuvT_Model_Handle ruv_obj_model(RuvT_Obj_Handle h) { return {h.mdl_ptr, h.mdl_type}; }
 
@@ -186,6 +192,56 @@ int ruv_list_contains_obj_hndl_referencing_obj(const KelT_Ll_Desc *list, const v
 AttrT_Def *ruv_obj_attr_def_create(int obj_attr_type, const char *attr_name);
 
 /* ------------------------------------------------------------------------
+** Handles given out (ruv_hndl.cpp)
+**
+** A tool passes its handles back by value, with whatever bits it likes in
+** them: every operation checks each object handle it is given before it
+** reads what the handle names.  A handle is good when the interface gave
+** its object out and the object is still alive, of the type the handle
+** says (its kind read from the record) and held where the handle says:
+**   - a site, link or annotation of a network model: the model's lists
+**     hold it (the model's handle and model type Nt);
+**   - an object the tool owns, with the model its handle was given with:
+**     a site, link or annotation made, copied or taken out of the model (no
+**     model), a compound attribute's value or a copy of an attribute
+**     object, or a row of the tool's compound value.
+** Handles of no object and those of the invalid type (or of a value
+** outside the type tree) are not checked: the operations refuse them by
+** their type, as they always did.
+*/
+/* 1 when the handle is good or not checked, else 0 after "invalid ruv
+** object handle" (severity 2) under the package text. */
+int ruv_hndl_check(RuvT_Obj_Handle h, const char *package);
+/* The same, quietly. */
+int ruv_hndl_good(RuvT_Obj_Handle h);
+/* A site, link or annotation handed to the tool uninstalled (made or
+** copied): the tool's from now on. */
+void ruv_hndl_owned_note(RuvT_Obj_Handle h);
+/* The object of the handle (given its model) was installed: no longer the
+** tool's, its model's. */
+void ruv_hndl_installed(RuvT_Obj_Handle h);
+/* The object was taken out of the model: the tool's again. */
+void ruv_hndl_uninstalled(RuvT_Obj_Handle h, NtT_Model *model);
+/* A compound value (type Comp) or a copy of an attribute object (type
+** Generic_Copy) handed to the tool, with its handle's model. */
+void ruv_hndl_object_note(RuvT_Obj_Handle h);
+/* A row handed out of the tool's compound value comp. */
+void ruv_hndl_row_note(RuvT_Obj_Handle row, RuvT_Obj_Handle comp);
+/* The tool's compound value may have changed its rows (an attribute of it
+** read or changed): each row handed out before is looked for among its
+** rows when next checked. */
+void ruv_hndl_rows_changed(RuvT_Obj_Handle comp);
+/* A compound value or copy destroyed: forgotten, with its rows.  (Sites,
+** links and annotations are forgotten when freed, whoever frees them.) */
+void ruv_hndl_forget(const void *obj);
+/* A handle of the model was given out (the model being edited, the top
+** subnet, the subnet shown): while it is the model being edited its set
+** is made, so that its objects stay known after another model is edited. */
+void ruv_hndl_model_given(NtT_Model *model);
+/* Tests: forget everything handed out and every model's set. */
+void ruv_hndl_clear(void);
+
+/* ------------------------------------------------------------------------
 ** Walks kept between fetches (ruv_walk.cpp)
 **
 ** Every count and fetch walks the model's lists from their heads.  A tool
@@ -252,16 +308,117 @@ RuvT_Walk *ruv_walk_fetch_begin(const RuvT_Walk_Key *key, NtT_Model *model, int 
 /* Ends a fetch of index: a walk that stopped on its object (stopped) and
 ** printed nothing is kept for the next index; any other is freed. */
 void ruv_walk_fetch_end(RuvT_Walk *walk, int index, bool stopped);
-/* The short way of a fetch in order of the walks of selected objects, of
-** the whole model and of a subnet's children (ruv_walk.cpp), given the
-** walk's kind, its subnet (null for the others), model and type: 1 with the
-** object in *result when the walk of the last fetch was this one and its
-** next object lies in the sites' or links' list, the walk left standing
-** at it; 0 when the fetch must take the whole way (which resumes from
-** where this left the walk). */
-int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
-                        NtT_Model *model, int index, RuvT_Obj_Handle *result);
 void ruv_walk_free(RuvT_Walk *walk);
+
+/* The walks kept, the most recent first (ruv_walk.cpp), and the number of
+** fetches that resumed one. */
+enum { RuvC_Walks_Kept = 8 };
+extern RuvT_Walk *RuvI_Walks_Kept[RuvC_Walks_Kept];
+extern unsigned long RuvI_Walk_Resumes;
+
+/* The short way of a fetch in order
+**
+** A tool fetching the indices of a walk in order asks each time for the
+** object after the one the walk stands at.  When the walk of the last
+** fetch is that walk and resumes, and the next object it accepts lies in
+** the sites' or the links' list with a kind code of the tables (nothing to
+** report on the way), the fetch is answered here without the whole way
+** through the general walk: the same object, the walk standing at it as a
+** fetch of the whole way would leave it.  Anything else (annotations, a
+** list's end, a kind that would be reported) goes the whole way, from
+** where this left the walk.  It is inline: a fetch in order costs little
+** more than the call a tool makes. */
+
+/* Whether the record of a phase (0 sites, 1 links) is a candidate of the
+** walk (the kinds of walk this way takes), and its type into *type; -1
+** when it must go the whole way (its kind code would be reported). */
+inline int ruv_walk_fast_candidate(const RuvT_Walk *w, int phase, const void *rec, int *type) {
+    int code = phase == 0 ? static_cast<const NtT_Site *>(rec)->type
+                          : static_cast<const NtT_Link *>(rec)->type;
+    if (code < 0 || code >= (phase == 0 ? 6 : 4)) return -1;
+    switch (w->key.kind) {
+    case RuvC_Walk_Selected:
+        if (!(phase == 0 ? static_cast<const NtT_Site *>(rec)->selected
+                         : static_cast<const NtT_Link *>(rec)->selected))
+            return 0;
+        break;
+    case RuvC_Walk_Subnet_Child: {
+        const void *parent = phase == 0 ? static_cast<const NtT_Site *>(rec)->parent
+                                        : static_cast<const NtT_Link *>(rec)->parent;
+        if (parent != w->key.a.obj_ptr) return 0;
+        break;
+    }
+    default: break;
+    }
+    *type = phase == 0 ? RuvI_Site_Type[code] : RuvI_Link_Type[code];
+    return 1;
+}
+
+/* The short way of a fetch of a walk over a model (the whole model, the
+** selected objects) before anything else: it reads only what it was given
+** and reports nothing, so it takes no frame of the function stack; 1 with
+** the object in *result, 0 when the fetch takes its usual way. */
+inline int ruv_walk_model_fast_fetch(int kind, RuvT_Model_Handle mdl, int type, int index,
+                                     RuvT_Obj_Handle *result);
+
+/* The short way of the walks of selected objects, of the whole model and
+** of a subnet's children, given the walk's kind, its subnet (null for the
+** others), model and type: 1 with the object in *result when the walk of
+** the last fetch was this one and its next object lies in the sites' or
+** links' list, the walk left standing at it; 0 when the fetch must take
+** the whole way (which resumes from where this left the walk). */
+inline int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
+                               NtT_Model *model, int index, RuvT_Obj_Handle *result) {
+    /* How many records ahead of a fetch in order their reads are started. */
+    constexpr int kAhead = 16;
+    RuvT_Walk *w = RuvI_Walks_Kept[0];
+    /* The kinds this way takes differ in their kind, the model, the parent
+    ** (of a subnet's children) and the type only; they read no attribute in
+    ** the sites' and links' lists. */
+    if (w == nullptr || index != w->index + 1 || index <= 0 || w->phase > 1 ||
+        w->key.kind != kind || w->key.type != type || w->model != model ||
+        w->key.a.obj_ptr != parent || w->key.a.mdl_ptr != mdl.mdl_ptr ||
+        w->key.a.mdl_type != mdl.mdl_type || w->dirty_time != model->dirty_time ||
+        (kind == RuvC_Walk_Selected && w->selection_serial != nt_selection_serial()))
+        return 0;
+    /* Only the list walked must be as long: a change of another moves no
+    ** object of this one, and the whole way, which takes over at this
+    ** list's end, compares them all with what the walk read. */
+    const KelT_Ll_Desc *list = w->phase == 0 ? model->site_list : model->link_list;
+    if (list == nullptr || w->counts[w->phase] != list->count || w->pos >= list->count) return 0;
+    /* The walk of selected objects takes every type (it has no filter). */
+    bool any = type == RuvC_Obj_Mtype_All || (w->state->options & RuvC_Iter_Type_Filter) == 0;
+    for (int pos = w->pos + 1; pos < list->count; pos++) {
+        void *rec = list->items[pos];
+        int t = 0, c = ruv_walk_fast_candidate(w, w->phase, rec, &t);
+        if (c < 0) return 0; /* the whole way, from the object before this one */
+        if (c == 0 || (!any && t != type && !ruv_obj_type_is_a(t, type))) {
+            w->pos = pos; /* passed over, as the whole way would */
+            w->at = rec;
+            w->index = index - 1;
+            continue;
+        }
+        /* The state's count is not kept here: a walk that resumes the whole
+        ** way sets it from the index (ruv_walk_fetch_begin). */
+        w->pos = pos;
+        w->at = rec;
+        w->index = index;
+        *result = {rec, mdl.mdl_ptr, mdl.mdl_type, t};
+        RuvI_Walk_Resumes++;
+        /* The records a few fetches ahead are asked for now, so that their
+        ** reads overlap the fetches between (a hint, read nothing). */
+        if (pos + kAhead < list->count) __builtin_prefetch(list->items[pos + kAhead]);
+        return 1;
+    }
+    return 0;
+}
+
+inline int ruv_walk_model_fast_fetch(int kind, RuvT_Model_Handle mdl, int type, int index,
+                                     RuvT_Obj_Handle *result) {
+    if (mdl.mdl_type != RuvC_Model_Nt || mdl.mdl_ptr == nullptr) return 0;
+    return ruv_walk_fast_fetch(kind, nullptr, mdl, type, static_cast<NtT_Model *>(mdl.mdl_ptr),
+                               index, result);
+}
 /* Tests: forget every kept walk; keep none while off (1 on, 0 off, the
 ** setting before is returned); the number of fetches that resumed. */
 void ruv_walk_cache_clear(void);
@@ -293,6 +450,8 @@ int ruv_topo_link_goes_dir_obj(const NtT_Link *link, int dir, const void *obj_pt
                                RuvT_Model_Handle mdl_hndl);
 /* The other direction; In after a message for an unknown one. */
 int ruv_topo_dir_opposite_get(int dir);
+/* Ruv_Topo_Parent_Get for a handle the interface checked or made itself. */
+RuvT_Obj_Handle ruv_topo_parent_of(RuvT_Obj_Handle child_obj_hndl);
 
 /* ------------------------------------------------------------------------
 ** Object attributes (ruv_attr.cpp)
@@ -345,6 +504,11 @@ double ruv_one_digit_round(double r);
 /* Destroys everything directly in the subnet (links, sites, annotations;
 ** nested subnets empty themselves); anything but a subnet is left alone. */
 void ruv_obj_subnet_clear(RuvT_Obj_Handle subnet_hndl);
+/* Ruv_Obj_Uninstall and Ruv_Obj_Destroy for a handle the interface checked
+** or made from the model's lists itself; for_free: the object is freed
+** next, so it is not noted as the tool's. */
+void ruv_obj_uninstall_core(RuvT_Obj_Handle *obj_hndl_ptr, bool for_free);
+void ruv_obj_destroy_core(RuvT_Obj_Handle obj_hndl);
 
 /* ------------------------------------------------------------------------
 ** Selection and paths (ruv_path.cpp)

@@ -125,6 +125,7 @@ RuvT_Model_Handle Ruv_Model_Current_Get(int mdl_type) {
         return ruv_model_invalid();
     }
     if (NtI_Model_Ptr == nullptr) return ruv_model_invalid();
+    ruv_hndl_model_given(NtI_Model_Ptr);
     return {NtI_Model_Ptr, RuvC_Model_Nt};
 }
 
@@ -251,8 +252,11 @@ int Ruv_Model_Selected_Count_Get(RuvT_Model_Handle mdl_hndl) {
 }
 
 RuvT_Obj_Handle Ruv_Model_Selected_Get(RuvT_Model_Handle mdl_hndl, int index) {
+    RuvT_Obj_Handle result;
+    if (ruv_walk_model_fast_fetch(RuvC_Walk_Selected, mdl_hndl, RuvC_Obj_Mtype_All, index, &result))
+        return result;
     KEL_FN("Ruv_Model_Selected_Get");
-    RuvT_Obj_Handle result = ruv_obj_invalid();
+    result = ruv_obj_invalid();
     ruv_model_selected_iterator_helper(mdl_hndl, index, &result, nullptr);
     return result;
 }

@@ -37,6 +37,7 @@ void ruv_nt_load_callback_redirector(NtT_Model *, void *record) {
 }
 
 NtT_Site *node_of(RuvT_Obj_Handle h) {
+    if (!ruv_hndl_check(h, Pkg)) return nullptr;
     if (h.obj_ptr == nullptr || !ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Mtype_Site)) {
         ruv_error(2, Pkg, "ruv object must be a node");
         return nullptr;

@@ -422,6 +422,7 @@ bool unnamed(RuvT_Obj_Handle obj) {
 void installed(RuvT_Obj_Handle *obj, RuvT_Obj_Handle holder) {
     obj->mdl_ptr = holder.mdl_ptr;
     obj->mdl_type = holder.mdl_type;
+    ruv_hndl_installed(*obj);
     if (ruv_obj_visible(*obj)) ruv_obj_draw(*obj);
     ruv_model_not_saved(ruv_obj_model(*obj));
 }
@@ -475,7 +476,7 @@ void attached_links_destroy(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
         if (l->parent != psite || l->type == NtC_Link_Bus) continue;
         if (ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_In, obj.obj_ptr, mdl) ||
             ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_Out, obj.obj_ptr, mdl))
-            Ruv_Obj_Destroy({l, mdl.mdl_ptr, mdl.mdl_type, ruv_obj_nt_link_type_convert(l->type)});
+            ruv_obj_destroy_core({l, mdl.mdl_ptr, mdl.mdl_type, ruv_obj_nt_link_type_convert(l->type)});
     }
 }
 
@@ -503,7 +504,7 @@ void list_clear(NtT_Model *model, int phase, Test test, Type type_of, RuvT_Model
             continue;
         }
         int before = list->count;
-        Ruv_Obj_Destroy({rec, mdl.mdl_ptr, mdl.mdl_type, type_of(rec)});
+        ruv_obj_destroy_core({rec, mdl.mdl_ptr, mdl.mdl_type, type_of(rec)});
         i = list->count < before - 1 ? list->count - 1 : i - 1;
     }
 }
@@ -572,6 +573,7 @@ RuvT_Obj_Handle Ruv_Obj_Create(int obj_type) {
         obj_error("invalid ruv object handle type");
     if (rec == nullptr) return ruv_obj_invalid();
     RuvT_Obj_Handle h{rec, nullptr, RuvC_Model_None, obj_type};
+    ruv_hndl_owned_note(h);
     Ruv_Obj_Attr_Set(h, "name", "");
     return h;
 }
@@ -582,6 +584,9 @@ void Ruv_Obj_Install(RuvT_Obj_Handle parent_obj_hndl, RuvT_Obj_Handle *obj_hndl_
         obj_error("attempt to install a NULL object");
         return;
     }
+    if (!ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(parent_obj_hndl, RuvC_Pkg_Object))
+        return;
     RuvT_Obj_Handle obj = *obj_hndl_ptr, parent = parent_obj_hndl;
     if (ruv_obj_model_is_set(obj)) {
         obj_error("attempt to install on already installed object");
@@ -626,6 +631,10 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
         obj_error("attempt to install a NULL object");
         return;
     }
+    if (!ruv_hndl_check(*link_obj_hndl_ptr, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(src_obj_hndl, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(dest_obj_hndl, RuvC_Pkg_Object))
+        return;
     RuvT_Obj_Handle lh = *link_obj_hndl_ptr, src = src_obj_hndl, dest = dest_obj_hndl;
     if (lh.obj_ptr == nullptr || !is_link(lh.obj_type)) {
         obj_error("installee must be a link");
@@ -741,7 +750,7 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
         obj_error("invalid ruv link object type");
         return;
     }
-    if (unnamed(lh)) ruv_obj_unique_name_assign(lh, Ruv_Topo_Parent_Get(src));
+    if (unnamed(lh)) ruv_obj_unique_name_assign(lh, ruv_topo_parent_of(src));
     Ruv_Obj_Path_Point_Position_N_Insert(lh, 0, first[0], first[1]);
     Ruv_Obj_Path_Point_Position_N_Insert(lh, Ruv_Obj_Path_Num_Points_Get(lh), second[0], second[1]);
     nt_link_trx_choose(link);
@@ -749,9 +758,8 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
     installed(link_obj_hndl_ptr, src);
 }
 
-void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
+void ruv_obj_uninstall_core(RuvT_Obj_Handle *obj_hndl_ptr, bool for_free) {
     KEL_FN("Ruv_Obj_Uninstall");
-    if (obj_hndl_ptr == nullptr) return;
     RuvT_Obj_Handle obj = *obj_hndl_ptr;
     if (ruv_model_is_invalid(ruv_obj_model(obj))) {
         obj_error("invalid ruv model handle");
@@ -769,8 +777,8 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
         obj_error("unsupported ruv model handle type");
         return;
     }
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj);
-    if (Ruv_Obj_Invalid(parent)) {
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj);
+    if (ruv_obj_names_none(parent)) {
         obj_error("error getting parent");
         return;
     }
@@ -795,10 +803,17 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
     ruv_model_not_saved(ruv_obj_model(obj));
     obj_hndl_ptr->mdl_ptr = nullptr;
     obj_hndl_ptr->mdl_type = RuvC_Model_None;
+    if (!for_free) ruv_hndl_uninstalled(*obj_hndl_ptr, model);
+}
+
+void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
+    if (obj_hndl_ptr == nullptr || !ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object)) return;
+    ruv_obj_uninstall_core(obj_hndl_ptr, false);
 }
 
 RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Copy");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return ruv_obj_invalid();
     int t = obj_hndl.obj_type;
     void *copy = nullptr;
     int type = RuvC_Obj_Type_Invalid;
@@ -824,16 +839,19 @@ RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
         return ruv_obj_invalid();
     }
     if (copy == nullptr) return ruv_obj_invalid();
-    return {copy, nullptr, RuvC_Model_None, type};
+    RuvT_Obj_Handle h{copy, nullptr, RuvC_Model_None, type};
+    ruv_hndl_owned_note(h);
+    ruv_hndl_object_note(h);
+    return h;
 }
 
-void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
+void ruv_obj_destroy_core(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Destroy");
     int t = obj_hndl.obj_type;
     if (obj_hndl.obj_ptr != nullptr && (is_site(t) || is_link(t) || is_annot(t))) {
         if (ruv_obj_model_is_set(obj_hndl)) {
             RuvT_Obj_Handle copy = obj_hndl;
-            Ruv_Obj_Uninstall(&copy);
+            ruv_obj_uninstall_core(&copy, true);
             /* Still in the model (its removal was refused and reported):
             ** freeing it would leave the model pointing at freed memory. */
             if (ruv_obj_model_is_set(copy)) return;
@@ -844,9 +862,14 @@ void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
         return;
     }
     if (t == RuvC_Obj_Type_Comp || t == RuvC_Obj_Type_Generic_Copy) {
+        ruv_hndl_forget(obj_hndl.obj_ptr);
         obj_object_destroy(static_cast<ObjT_Object *>(obj_hndl.obj_ptr));
         return;
     }
     if (t == RuvC_Obj_Type_Comp_Child) return; /* its compound object's */
     obj_error("invalid ruv object handle type");
+}
+
+void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
+    if (ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) ruv_obj_destroy_core(obj_hndl);
 }

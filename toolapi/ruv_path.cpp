@@ -19,6 +19,7 @@ void unsupported() { ruv_error(2, RuvC_Pkg_Object, "unsupported ruv object handl
 /* The point list of a link or a line annotation; null (after the message)
 ** for anything else. */
 KelT_Ll_Desc *path_of(RuvT_Obj_Handle h) {
+    if (!ruv_hndl_check(h, RuvC_Pkg_Object)) return nullptr;
     if (h.obj_ptr != nullptr && is_link(h.obj_type))
         return static_cast<NtT_Link *>(h.obj_ptr)->path;
     if (h.obj_ptr != nullptr && h.obj_type == RuvC_Obj_Type_Annot_Line) {
@@ -103,8 +104,8 @@ void ruv_obj_minimize_dist_from_point_to_path(double px, double py, const KelT_L
 
 void ruv_obj_connected_taps_update(RuvT_Obj_Handle bus) {
     if (!installed_bus(bus)) return;
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(bus);
-    if (Ruv_Obj_Invalid(parent)) {
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(bus);
+    if (ruv_obj_names_none(parent)) {
         ruv_error(2, RuvC_Pkg_Object, "unable to get parent subnet");
         return;
     }
@@ -113,7 +114,7 @@ void ruv_obj_connected_taps_update(RuvT_Obj_Handle bus) {
     int n = Ruv_Topo_Child_Count_Get(parent, RuvC_Obj_Type_Lktap);
     for (int i = 0; i < n; i++) {
         RuvT_Obj_Handle tap = Ruv_Topo_Child_Get(parent, RuvC_Obj_Type_Lktap, i);
-        if (Ruv_Obj_Invalid(tap)) continue;
+        if (ruv_obj_names_none(tap)) continue;
         auto *tap_link = static_cast<NtT_Link *>(tap.obj_ptr);
         if (!ruv_topo_link_goes_dir_obj(tap_link, RuvC_Topo_Assoc_Dir_In, bus_link, mdl) &&
             !ruv_topo_link_goes_dir_obj(tap_link, RuvC_Topo_Assoc_Dir_Out, bus_link, mdl))
@@ -137,6 +138,7 @@ void ruv_obj_connected_taps_update(RuvT_Obj_Handle bus) {
 */
 int Ruv_Obj_Selected_Status_Set(RuvT_Obj_Handle obj_hndl, int selected) {
     KEL_FN("Ruv_Obj_Selected_Status_Set");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return 0;
     int t = obj_hndl.obj_type;
     if (obj_hndl.obj_ptr == nullptr || !(is_site(t) || is_link(t) || is_annot(t))) {
         unsupported();
@@ -156,6 +158,7 @@ int Ruv_Obj_Selected_Status_Set(RuvT_Obj_Handle obj_hndl, int selected) {
 
 int Ruv_Obj_Selected_Status_Get(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Selected_Status_Get");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return 0;
     int t = obj_hndl.obj_type;
     if (obj_hndl.obj_ptr != nullptr && is_site(t))
         return static_cast<NtT_Site *>(obj_hndl.obj_ptr)->selected != 0 ? 1 : 0;

@@ -120,6 +120,7 @@ NtT_Model *network_model_of(RuvT_Model_Handle h) {
 /* The attribute object of a site or link handle, or null (after the
 ** message for any other type). */
 ObjT_Object *holder_object_of(RuvT_Obj_Handle h, const char *wrong_type) {
+    if (!ruv_hndl_check(h, Pkg)) return nullptr;
     if (!ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Mtype_Site) &&
         !ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Mtype_Link)) {
         pstate_error(wrong_type);

@@ -29,6 +29,7 @@ NtT_Model *model_of(RuvT_Obj_Handle h) {
 /* The checks every operation makes first: a subnet, and of a network
 ** model when it lies in one. */
 bool subnet_checks(RuvT_Obj_Handle h) {
+    if (!ruv_hndl_check(h, Pkg)) return false;
     if (h.obj_ptr == nullptr || !ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Mtype_Subnet)) {
         ruv_error(2, Pkg, "invalid ruv object handle type");
         return false;
@@ -173,6 +174,7 @@ int Ruv_Nt_Subnet_Grid_Properties_Get(RuvT_Obj_Handle subnet_obj_hndl, int op_co
 
 int Ruv_Nt_Subnet_Grid_Properties_Set(RuvT_Obj_Handle subnet_obj_hndl, int op_code, ...) {
     KEL_FN("Ruv_Nt_Subnet_Grid_Properties_Set");
+    if (!ruv_hndl_check(subnet_obj_hndl, Pkg)) return 0;
     if (subnet_obj_hndl.obj_ptr == nullptr ||
         !ruv_obj_type_is_a(subnet_obj_hndl.obj_type, RuvC_Obj_Mtype_Subnet)) {
         ruv_error(2, Pkg, "invalid ruv object handle type");

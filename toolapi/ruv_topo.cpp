@@ -148,6 +148,7 @@ void comp_attr_child_iterator_helper(RuvT_Obj_Handle parent, int type, int index
         *count = rows->count; /* whatever accepted type was asked */
     } else if (index < rows->count) {
         *result = {rows->items[index], parent.mdl_ptr, parent.mdl_type, RuvC_Obj_Type_Comp_Child};
+        ruv_hndl_row_note(*result, parent);
     }
 }
 
@@ -216,7 +217,9 @@ RuvT_Obj_Handle comp_attr_child_get_by_name(RuvT_Obj_Handle parent, int type, co
         if (Kel_String_Equal(name, wanted)) found = row;
     }
     if (found == nullptr) return ruv_obj_invalid();
-    return {found, parent.mdl_ptr, parent.mdl_type, RuvC_Obj_Type_Comp_Child};
+    RuvT_Obj_Handle row{found, parent.mdl_ptr, parent.mdl_type, RuvC_Obj_Type_Comp_Child};
+    ruv_hndl_row_note(row, parent);
+    return row;
 }
 
 /* ========================================================================
@@ -453,11 +456,17 @@ RuvT_Obj_Handle Ruv_Topo_Top_Get(RuvT_Model_Handle mdl_hndl) {
     ** after as many steps as the model has sites. */
     for (int steps = model->site_list->count; top->parent != nullptr && steps > 0; steps--)
         top = top->parent;
+    ruv_hndl_model_given(model);
     return {top, mdl_hndl.mdl_ptr, mdl_hndl.mdl_type, site_type(top)};
 }
 
 RuvT_Obj_Handle Ruv_Topo_Parent_Get(RuvT_Obj_Handle child_obj_hndl) {
     KEL_FN("Ruv_Topo_Parent_Get");
+    if (!ruv_hndl_check(child_obj_hndl, RuvC_Pkg_Topo)) return ruv_obj_invalid();
+    return ruv_topo_parent_of(child_obj_hndl);
+}
+
+RuvT_Obj_Handle ruv_topo_parent_of(RuvT_Obj_Handle child_obj_hndl) {
     NtT_Site *parent = ruv_obj_parent_ptr_get(child_obj_hndl);
     if (parent == nullptr) return ruv_obj_invalid();
     if (child_obj_hndl.mdl_type != RuvC_Model_Nt) {
@@ -469,6 +478,7 @@ RuvT_Obj_Handle Ruv_Topo_Parent_Get(RuvT_Obj_Handle child_obj_hndl) {
 
 int Ruv_Topo_Child_Count_Get(RuvT_Obj_Handle parent_obj_hndl, int child_type_to_find) {
     KEL_FN("Ruv_Topo_Child_Count_Get");
+    if (!ruv_hndl_check(parent_obj_hndl, RuvC_Pkg_Topo)) return 0;
     int count = 0;
     child_iterator_helper(parent_obj_hndl, child_type_to_find, 0, nullptr, &count);
     return count;
@@ -477,6 +487,7 @@ int Ruv_Topo_Child_Count_Get(RuvT_Obj_Handle parent_obj_hndl, int child_type_to_
 RuvT_Obj_Handle Ruv_Topo_Child_Get(RuvT_Obj_Handle parent_obj_hndl, int child_type_to_find,
                                    int child_index) {
     KEL_FN("Ruv_Topo_Child_Get");
+    if (!ruv_hndl_check(parent_obj_hndl, RuvC_Pkg_Topo)) return ruv_obj_invalid();
     RuvT_Obj_Handle result = ruv_obj_invalid();
     child_iterator_helper(parent_obj_hndl, child_type_to_find, child_index, &result, nullptr);
     return result;
@@ -485,6 +496,7 @@ RuvT_Obj_Handle Ruv_Topo_Child_Get(RuvT_Obj_Handle parent_obj_hndl, int child_ty
 RuvT_Obj_Handle Ruv_Topo_Child_Get_By_Name(RuvT_Obj_Handle parent_obj_hndl, int child_type_to_find,
                                            const char *child_name_to_find) {
     KEL_FN("Ruv_Topo_Child_Get_By_Name");
+    if (!ruv_hndl_check(parent_obj_hndl, RuvC_Pkg_Topo)) return ruv_obj_invalid();
     if (ruv_obj_type_is_a(parent_obj_hndl.obj_type, RuvC_Obj_Mtype_Subnet)) {
         if (!ruv_obj_model_is_set(parent_obj_hndl)) return ruv_obj_invalid();
         if (parent_obj_hndl.mdl_type != RuvC_Model_Nt) {
@@ -511,8 +523,11 @@ int Ruv_Topo_Object_Count_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype) {
 }
 
 RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype, int obj_index) {
+    RuvT_Obj_Handle result;
+    if (ruv_walk_model_fast_fetch(RuvC_Walk_Object, mdl_hndl, obj_mtype, obj_index, &result))
+        return result;
     KEL_FN("Ruv_Topo_Object_Get");
-    RuvT_Obj_Handle result = ruv_obj_invalid();
+    result = ruv_obj_invalid();
     if (ruv_model_is_invalid(mdl_hndl)) {
         topo_error("invalid ruv model handle");
         return result;
@@ -524,6 +539,7 @@ RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype, i
 
 int Ruv_Topo_Assoc_Count_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, int assoc_mtype) {
     KEL_FN("Ruv_Topo_Assoc_Count_Get");
+    if (!ruv_hndl_check(reference_obj_hndl, RuvC_Pkg_Topo)) return 0;
     if (ruv_model_is_invalid(ruv_obj_model(reference_obj_hndl))) {
         topo_error("invalid ruv model handle");
         return 0;
@@ -536,6 +552,7 @@ int Ruv_Topo_Assoc_Count_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, int as
 RuvT_Obj_Handle Ruv_Topo_Assoc_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, int assoc_mtype,
                                    int assoc_obj_index) {
     KEL_FN("Ruv_Topo_Assoc_Get");
+    if (!ruv_hndl_check(reference_obj_hndl, RuvC_Pkg_Topo)) return ruv_obj_invalid();
     RuvT_Obj_Handle result = ruv_obj_invalid();
     if (ruv_model_is_invalid(ruv_obj_model(reference_obj_hndl))) {
         topo_error("invalid ruv model handle");
@@ -548,6 +565,8 @@ RuvT_Obj_Handle Ruv_Topo_Assoc_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, 
 int Ruv_Topo_Connect_Count_Get(RuvT_Obj_Handle src_node_hndl, RuvT_Obj_Handle dest_node_hndl,
                                int connect_mtype) {
     KEL_FN("Ruv_Topo_Connect_Count_Get");
+    if (!ruv_hndl_check(src_node_hndl, RuvC_Pkg_Topo) || !ruv_hndl_check(dest_node_hndl, RuvC_Pkg_Topo))
+        return 0;
     if (ruv_model_is_invalid(ruv_obj_model(src_node_hndl))) {
         topo_error("invalid model handle");
         return 0;
@@ -561,6 +580,8 @@ int Ruv_Topo_Connect_Count_Get(RuvT_Obj_Handle src_node_hndl, RuvT_Obj_Handle de
 RuvT_Obj_Handle Ruv_Topo_Connect_Get(RuvT_Obj_Handle src_node_hndl, RuvT_Obj_Handle dest_node_hndl,
                                      int connect_mtype, int connect_index) {
     KEL_FN("Ruv_Topo_Connect_Get");
+    if (!ruv_hndl_check(src_node_hndl, RuvC_Pkg_Topo) || !ruv_hndl_check(dest_node_hndl, RuvC_Pkg_Topo))
+        return ruv_obj_invalid();
     RuvT_Obj_Handle result = ruv_obj_invalid();
     if (ruv_model_is_invalid(ruv_obj_model(src_node_hndl))) {
         topo_error("invalid model handle");

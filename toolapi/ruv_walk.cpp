@@ -13,10 +13,10 @@ namespace {
 
 /* Walks kept, the most recent first: enough for the nested loops a tool
 ** writes (the subnets, the children of each, the links of each child). */
-constexpr int kKept = 8;
-RuvT_Walk *g_kept[kKept];
+constexpr int kKept = RuvC_Walks_Kept;
+RuvT_Walk *(&g_kept)[kKept] = RuvI_Walks_Kept;
 bool g_on = true;
-unsigned long g_resumes = 0;
+unsigned long &g_resumes = RuvI_Walk_Resumes;
 
 bool handle_equal(const RuvT_Obj_Handle &a, const RuvT_Obj_Handle &b) {
     return a.obj_ptr == b.obj_ptr && a.mdl_ptr == b.mdl_ptr && a.mdl_type == b.mdl_type &&
@@ -167,95 +167,8 @@ void ruv_walk_fetch_end(RuvT_Walk *w, int index, bool stopped) {
     g_kept[0] = w;
 }
 
-/* ------------------------------------------------------------------------
-** The short way of a fetch in order
-**
-** A tool fetching the indices of a walk in order asks each time for the
-** object after the one the walk stands at.  When the walk of the last fetch
-** is that walk and resumes, and the next object it accepts lies in the
-** sites' or the links' list with a kind code of the tables (nothing to
-** report on the way), the fetch is answered here without the whole way
-** through the general walk: the same object, the walk standing at it as a
-** fetch of the whole way would leave it.  Anything else (annotations, a
-** list's end, a kind that would be reported) goes the whole way, from
-** where this left the walk.
-*/
-namespace {
-
-/* Whether the record at pos of the phase is a candidate of the walk (the
-** kinds of walk this way takes), and its type into *type; -1 when it must
-** go the whole way (its kind code would be reported). */
-int fast_candidate(const RuvT_Walk *w, int phase, const void *rec, int *type) {
-    int code = phase == 0 ? static_cast<const NtT_Site *>(rec)->type
-                          : static_cast<const NtT_Link *>(rec)->type;
-    if (code < 0 || code >= (phase == 0 ? 6 : 4)) return -1;
-    switch (w->key.kind) {
-    case RuvC_Walk_Selected:
-        if (!(phase == 0 ? static_cast<const NtT_Site *>(rec)->selected
-                         : static_cast<const NtT_Link *>(rec)->selected))
-            return 0;
-        break;
-    case RuvC_Walk_Subnet_Child: {
-        const void *parent = phase == 0 ? static_cast<const NtT_Site *>(rec)->parent
-                                        : static_cast<const NtT_Link *>(rec)->parent;
-        if (parent != w->key.a.obj_ptr) return 0;
-        break;
-    }
-    default: break;
-    }
-    *type = phase == 0 ? RuvI_Site_Type[code] : RuvI_Link_Type[code];
-    return 1;
-}
-
-} // namespace
-
-/* How many records ahead of a fetch in order their reads are started. */
-constexpr int kAhead = 8;
-
-int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
-                        NtT_Model *model, int index, RuvT_Obj_Handle *result) {
-    RuvT_Walk *w = g_kept[0];
-    /* The kinds this way takes differ in their kind, the model, the parent
-    ** (of a subnet's children) and the type only; they read no attribute in
-    ** the sites' and links' lists, and each list of the model must be as
-    ** long as when the walk stopped. */
-    if (w == nullptr || index != w->index + 1 || index <= 0 || w->phase > 1 ||
-        w->key.kind != kind || w->key.type != type || w->model != model ||
-        w->key.a.obj_ptr != parent || w->key.a.mdl_ptr != mdl.mdl_ptr ||
-        w->key.a.mdl_type != mdl.mdl_type || w->dirty_time != model->dirty_time ||
-        (kind == RuvC_Walk_Selected && w->selection_serial != nt_selection_serial()))
-        return 0;
-    const KelT_Ll_Desc *sites = model->site_list, *links = model->link_list;
-    const KelT_Ll_Desc *annots = model->annot_list;
-    if (w->counts[0] != (sites ? sites->count : 0) || w->counts[1] != (links ? links->count : 0) ||
-        w->counts[2] != (annots ? annots->count : 0))
-        return 0;
-    const KelT_Ll_Desc *list = w->phase == 0 ? sites : links;
-    if (list == nullptr || w->pos >= list->count) return 0;
-    bool filter = (w->state->options & RuvC_Iter_Type_Filter) != 0;
-    for (int pos = w->pos + 1; pos < list->count; pos++) {
-        void *rec = list->items[pos];
-        int t = 0, c = fast_candidate(w, w->phase, rec, &t);
-        if (c < 0) return 0; /* the whole way, from the object before this one */
-        if (c == 0 || (filter && !ruv_obj_type_is_a(t, type))) {
-            w->pos = pos; /* passed over, as the whole way would */
-            w->at = rec;
-            w->index = index - 1;
-            continue;
-        }
-        w->pos = pos;
-        w->at = rec;
-        w->index = index;
-        w->state->count = index;
-        *result = {rec, mdl.mdl_ptr, mdl.mdl_type, t};
-        g_resumes++;
-        /* The records a few fetches ahead are asked for now, so that their
-        ** reads overlap the fetches between (a hint, read nothing). */
-        if (pos + kAhead < list->count) __builtin_prefetch(list->items[pos + kAhead]);
-        return 1;
-    }
-    return 0;
-}
+RuvT_Walk *RuvI_Walks_Kept[RuvC_Walks_Kept];
+unsigned long RuvI_Walk_Resumes = 0;
 
 void ruv_walk_cache_clear(void) {
     for (RuvT_Walk *&w : g_kept) {

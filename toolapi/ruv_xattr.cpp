@@ -102,10 +102,11 @@ const ObjT_Attr_Value *resolved(const ObjT_Attr_Props *p, const ObjT_Attr_Value 
 }
 
 /* The compound object of a Comp handle the tool passes, or null when the
-** handle's type is not Comp (or below it). */
+** handle's type is not Comp (or below it) or the handle names no compound
+** value the tool holds (after the message). */
 const ObjT_Object *comp_of(RuvT_Obj_Handle h) {
-    return ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Type_Comp) ? static_cast<ObjT_Object *>(h.obj_ptr)
-                                                             : nullptr;
+    if (!ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Type_Comp) || !ruv_hndl_check(h, Pkg)) return nullptr;
+    return static_cast<ObjT_Object *>(h.obj_ptr);
 }
 
 /* A compound object of the description's parts holding the values of
@@ -164,7 +165,9 @@ void comp_file_forms_bind(ObjT_Attr_Props_Ref *ref) {
 /* The handle of a compound object given to the tool. */
 RuvT_Obj_Handle comp_handle(ObjT_Object *comp) {
     if (comp == nullptr) return ruv_obj_invalid();
-    return {comp, nullptr, RuvC_Model_None, RuvC_Obj_Type_Comp};
+    RuvT_Obj_Handle h{comp, nullptr, RuvC_Model_None, RuvC_Obj_Type_Comp};
+    ruv_hndl_object_note(h);
+    return h;
 }
 
 /* A value from a symbol-map element (the form of the type), into v. */
@@ -325,6 +328,8 @@ int Ruv_Obj_Extended_Attr_Remove(RuvT_Obj_Handle obj_hndl, const char *attr_name
 int Ruv_Obj_Extended_Attr_Add(RuvT_Obj_Handle obj_hndl, const char *attr_name,
                               RuvT_Model_Handle attr_desc_hndl) {
     KEL_FN("Ruv_Obj_Extended_Attr_Add");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return 0;
+    ruv_hndl_rows_changed(obj_hndl);
     ObjT_Object *base = Ruv_Obj_Invalid(obj_hndl) ? nullptr : ruv_obj_base_ptr_get(obj_hndl);
     if (base == nullptr) {
         ruv_error(2, Pkg, "unable to get base object");

@@ -422,6 +422,8 @@ TEST_F(AnZoom, TheMinimumWidthIsTheSpacingOfTheEntries) {
         {{0, 1, 2, 3}, 3.5, 3.2, 3.3, 2.5, 3.5},     /* none at or past 3.2 */
         {{0, 1, 2, 3}, 3, 2.8, 2.9, 2, 3},           /* the last entry: the one before it */
         {{0, 1, 3, 4}, 4, 0.5, 0.6, 0.5, 1.5},       /* from 1 to 3, or from 0 to 1: 1 */
+        {{0, 1, 3, 7}, 7, 1, 1.5, 1, 2},             /* on the entry at 1: its gaps 1 and 2 */
+        {{0, 4, 6, 7}, 7, 4, 4.5, 4, 6},             /* on the entry at 4: its gaps 4 and 2 */
         {{0, 1, 2, 3}, 3, 1.2, 2.5, 1.2, 2.5},       /* wide enough */
         {{5}, 5, 5, 5, 5, 5},                        /* one entry: no widening */
     };

@@ -7,6 +7,7 @@
 ** renumbered, confidence intervals, the legend of an enumerated graph, and
 ** every dialog ending with the panel window.
 */
+#include <cstdlib>
 #include <fstream>
 
 #include "an_panel_fixture.h"
@@ -227,30 +228,46 @@ TEST_F(AnDialogs, PanelCoordinatesStayWithinTheLimit) {
     AnT_Panel *p = panel_of({stat_of(at_index({1, 2}))});
     HuxT_Dbox *w = shown(p);
     HuxT_Dbox *d = panel_ops(p);
+    HuxT_Bbox start{};
+    Hux_Dbox_Bounds_Get(w, &start);
     struct Case {
-        const char *x, *width;
-        bool accepted;
+        const char *x, *width, *y, *height;
+        const char *message; /* null: accepted */
     };
-    for (const Case &c : {Case{"11000", "201", false}, Case{"11000", "200", true}}) {
-        SCOPED_TRACE(c.width);
+    const Case cases[] = {
+        {"11000", "201", "0", "300", "Panel width plus panel x origin values are greater than allowed"},
+        {"0", "400", "10900", "301", "Panel height plus panel y origin values are greater than allowed"},
+        {"11000", "200", "0", "300", nullptr},
+        {"0", "400", "10900", "300", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.x) + "+" + c.width + ", " + c.y + "+" + c.height);
+        HuxT_Bbox before{};
+        Hux_Dbox_Bounds_Get(w, &before);
         EXPECT_TRUE(drv::press_button(d, "b_panel_coords"));
         HuxT_Dbox *pc = drv::dialog("Set Panel Coordinates");
         ASSERT_NE(pc, nullptr);
-        EXPECT_EQ(field(pc, "f_pc_width"), "400");
+        EXPECT_EQ(field(pc, "f_pc_width"), std::to_string(before.x2 - before.x1));
         drv::set_field(pc, "f_pc_xorigin", c.x);
         drv::set_field(pc, "f_pc_width", c.width);
+        drv::set_field(pc, "f_pc_yorigin", c.y);
+        drv::set_field(pc, "f_pc_height", c.height);
         drv::press_button(pc, "b_pc_ok");
         HuxT_Bbox b{};
         Hux_Dbox_Bounds_Get(w, &b);
-        if (c.accepted) {
+        if (!c.message) {
             EXPECT_EQ(drv::dialog("Set Panel Coordinates"), nullptr);
-            EXPECT_EQ(b.x1, 11000);
-            EXPECT_EQ(b.x2, 11200);
+            EXPECT_EQ(b.x1, std::atoi(c.x));
+            EXPECT_EQ(b.x2, std::atoi(c.x) + std::atoi(c.width));
+            EXPECT_EQ(b.y1, std::atoi(c.y));
+            EXPECT_EQ(b.y2, std::atoi(c.y) + std::atoi(c.height));
             EXPECT_TRUE(changed(p));
         } else {
-            EXPECT_EQ(messages().back(), "Panel width plus panel x origin values are greater than allowed");
+            EXPECT_EQ(messages().back(), c.message);
             EXPECT_EQ(drv::dialog("Set Panel Coordinates"), pc) << "left open for correction";
-            EXPECT_EQ(b.x1, 0);
+            EXPECT_EQ(b.x1, start.x1);
+            EXPECT_EQ(b.y1, start.y1);
+            EXPECT_EQ(b.y2, start.y2);
             drv::press_button(pc, "b_pc_cancel");
         }
     }

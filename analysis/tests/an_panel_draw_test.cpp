@@ -175,6 +175,95 @@ TEST_F(PanelDraw, TheTopMarkOfTheVerticalAxisHasItsLabel) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), "0.0"), labels.end());
 }
 
+/* The drawing sets the zoom flag from the range it shows: any side of the
+** data left out counts, the bottom alone as much as the others. */
+TEST_F(PanelDraw, TheDrawnRangeSetsTheZoomFlag) {
+    struct Case {
+        const char *what;
+        AnT_Box bounds; /* the range asked for; the data spans 0..100 both ways */
+        int zoomed;
+    };
+    const Case cases[] = {
+        {"the whole data", {0, 0, 100, 100}, 0},
+        {"the bottom left out", {0, 40, 100, 100}, 1},
+        {"the top left out", {0, 0, 100, 60}, 1},
+        {"the left left out", {40, 0, 100, 100}, 1},
+        {"the right left out", {0, 0, 60, 100}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnT_Panel *p = panel_of({stat_of({{0, 50, 100}, {0, 100, 50}})});
+        p->axis_mode = 3;
+        AnT_Zone *z = an_panel_zone(p, 0);
+        open(p, 500, 400);
+        z->bounds_box = c.bounds;
+        z->zoomed = 1 - c.zoomed;
+        draw(p);
+        EXPECT_EQ(z->data_box.y0, 0);
+        EXPECT_EQ(z->data_box.y1, 100);
+        EXPECT_EQ(z->zoomed, c.zoomed) << z->visible_box.x0 << " " << z->visible_box.y0 << " "
+                                       << z->visible_box.x1 << " " << z->visible_box.y1;
+    }
+}
+
+/* Every text a panel draws lies within its window, read by the font's
+** cells: tick labels with the marks of data left out beside them, the
+** horizontal axis title and the dates of a calendar axis. */
+TEST_F(PanelDraw, NoTextRunsPastTheWindowsEdge) {
+    struct Case {
+        const char *what;
+        Pts pts;
+        int axis_mode;
+        AnT_Box bounds; /* x1 < x0: the data's own */
+        int width, height;
+    };
+    const Case cases[] = {
+        {"plain numbers", {{0, 50, 100}, {0, 100, 50}}, 3, {1, 0, 0, 0}, 500, 400},
+        {"zoomed in vertically", {{0, 50, 100}, {0, 100, 50}}, 3, {0, 20, 100, 60}, 500, 400},
+        {"zoomed in horizontally", {{0, 50, 100}, {0, 100, 50}}, 3, {20, 0, 60, 100}, 500, 400},
+        {"zoomed both ways, small", {{0, 50, 100}, {-5, 100, 50}}, 3, {20, 20, 60, 60}, 300, 200},
+        {"negative values", {{0, 50, 100}, {-1000, -10, -500}}, 3, {1, 0, 0, 0}, 500, 400},
+        {"large abscissae", {{1e6, 1.5e6, 2e6}, {1.25, 2.5, 3.75}}, 3, {1, 0, 0, 0}, 400, 300},
+        {"large, zoomed", {{1e6, 1.5e6, 2e6}, {0.001, 0.5, 0.75}}, 3, {1.1e6, 0.1, 1.9e6, 0.7}, 400, 300},
+        {"elapsed time", {{0, 3600, 7200}, {1, 2, 3}}, 1, {1, 0, 0, 0}, 500, 400},
+        {"calendar", {{0, 3600, 7200}, {1, 2, 3}}, 2, {1, 0, 0, 0}, 500, 400},
+    };
+    drv::set_font_cell(9, 8, 16);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnT_Vector *v = stat_of(c.pts, "run: top.q.delay (sec)");
+        Kel_Str_Dyn_Replace(&v->horiz_label, "time (sec)");
+        AnT_Panel *p = panel_of({v});
+        p->axis_mode = c.axis_mode;
+        if (c.axis_mode == 2) {
+            Kel_Str_Dyn_Replace(&p->start_date, "Nov 5 1998");
+            Kel_Str_Dyn_Replace(&p->start_time, "13:00:00");
+        }
+        AnT_Zone *z = an_panel_zone(p, 0);
+        if (c.bounds.x1 >= c.bounds.x0) z->bounds_box = c.bounds;
+        open(p, c.width, c.height);
+        int texts = 0;
+        for (const drv::Figure &f : draw(p)) {
+            if (f.kind != "text") continue;
+            texts++;
+            HuxT_Area cell;
+            Hux_Char_Area(f.font, &cell, nullptr);
+            const int len = static_cast<int>(f.text.size()) * cell.width, x = f.points[0].x, y = f.points[0].y;
+            int x0, x1, y0, y1;
+            if (f.angle == 0) {
+                x0 = f.style == 1 ? x - len / 2 : f.style == 2 ? x - len : x;
+                x1 = x0 + len, y0 = y - cell.height / 2, y1 = y + cell.height / 2;
+            } else { /* a quarter turn: the text runs down (or up) from its point */
+                x0 = x - cell.height / 2, x1 = x + cell.height / 2;
+                y0 = f.angle < 0 ? y : y - len, y1 = f.angle < 0 ? y + len : y;
+            }
+            EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= c.width && y1 <= c.height)
+                << "\"" << f.text << "\" from " << x0 << "," << y0 << " to " << x1 << "," << y1;
+        }
+        EXPECT_GT(texts, 4);
+    }
+}
+
 TEST_F(PanelDraw, ATemplateGraphShowsTemplateAndNoStatistics) {
     AnT_Vector *v = stat_of(at_index({1, 5, 2}));
     v->is_template = 1;
@@ -335,6 +424,12 @@ TEST_F(Styles, BeyondTheDevicesRangeSegmentsAreClippedAndPointsDropped) {
     make({{1, 2, 1e10, 2e10}, {1, 2, 3, 4}});
     z->x_scale = 1e-300; /* every pixel beyond the range, the last ones infinite */
     EXPECT_EQ(run(an_panel_draw_linear_trace), std::vector<std::string>{});
+    /* A value that is no number has no pixel: no segment reaches it, and
+    ** none becomes an integer on the way. */
+    make(at_index({1, std::nan(""), 3, 4}));
+    EXPECT_EQ(run(an_panel_draw_linear_trace),
+              std::vector<std::string>{"path 52,83 72,73 color 4 width 1 style 0"});
+    EXPECT_EQ(run(an_panel_draw_discrete_trace).size(), 3u);
 }
 
 TEST_F(Styles, BoxClippingOfAFarSegment) {

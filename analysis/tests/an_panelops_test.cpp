@@ -256,6 +256,9 @@ TEST_F(AnGroup, EachMethodOnEachAxis) {
         {"mean, both", 2, 3, {{2, 2, 2}, {7, 7, 7}}},
         {"minimum, vertical only", 0, 2, {{1, 2, 3}, {5, 5, 5}}},
         {"maximum, horizontal only", 1, 1, {{3, 3, 3}, {5, 7, 9}}},
+        {"maximum, vertical only", 1, 2, {{1, 2, 3}, {9, 9, 9}}},
+        {"maximum, both", 1, 3, {{3, 3, 3}, {9, 9, 9}}},
+        {"minimum, both", 0, 3, {{1, 1, 1}, {5, 5, 5}}},
         {"an unknown method", 3, 3, {{1, 2, 3}, {5, 7, 9}}},
     };
     for (const Case &c : cases) {

@@ -200,6 +200,27 @@ TEST_F(AnText, ConfidenceIntervalsAddTheirLineAndItems) {
     EXPECT_EQ(points(&an_zone_vector(an_panel_zone(q, 0), 0)->data), (Pts{{0, 10, 10}, {2, 5, EOD}}));
 }
 
+/* The line names the level the graph asks for, whichever of the five. */
+TEST_F(AnText, TheConfidenceLineNamesTheLevelChosen) {
+    struct Case {
+        int level;
+        const char *line;
+    };
+    const Case cases[] = {{0, "confidence intvls measured at 80 %"}, {1, "confidence intvls measured at 90 %"},
+                          {2, "confidence intvls measured at 95 %"}, {3, "confidence intvls measured at 98 %"},
+                          {4, "confidence intvls measured at 99 %"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        AnT_Panel *p = panel_of({stat_of({{0, 0, 10}, {1, 3, 5}})});
+        AnT_Zone *z = an_panel_zone(p, 0);
+        an_zone_vector(z, 0)->draw_style = AnC_Style_Linear;
+        z->show_ci = 1;
+        z->ci_level = c.level;
+        const Lines text = data_text(p);
+        EXPECT_TRUE(has(text, c.line)) << ::testing::PrintToString(text);
+    }
+}
+
 TEST_F(AnText, TheGeneralInformationGivesStatisticsAndOperations) {
     AnT_Vector *v = stat_of({{0, 1, 2, 3}, {2, 4, 6, 8}}, "f: a.b");
     auto *op = static_cast<AnT_Template_Op *>(Kel_Alloc_Memory(sizeof(AnT_Template_Op)));

@@ -82,9 +82,14 @@ static void subnets(RuvT_Model_Handle model) {
 
 static void marks(RuvT_Model_Handle model) {
     RuvT_Obj_Handle link = Ruv_Topo_Object_Get(model, RuvC_Obj_Mtype_Link, 0);
-    KelT_Textlist *why = Kel_Textlist_Create();
+    KelT_Textlist *why;
     char name[512];
-    if (Ruv_Obj_Invalid(link) || why == NULL) return;
+    if (Ruv_Obj_Invalid(link)) {
+        printf("grid: no link to mark\n");
+        return;
+    }
+    why = Kel_Textlist_Create();
+    if (why == NULL) return;
     Kel_Textlist_Append(why, "grid: no spare capacity");
     Kel_Textlist_Append(why, "grid: checked by the sample tool");
     Ruv_Nt_Link_Consistency_Error_Msg_Set(link, why);

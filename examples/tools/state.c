@@ -102,34 +102,43 @@ void state_register(void) {
     fflush(stdout);
 }
 
+/* A state a holder refused stays the tool's: it is destroyed here. */
+static int kept(int set, Sample_State *state) {
+    if (set != 1) state_destroy(state);
+    return set;
+}
+
 void state_set(void) {
     RuvT_Client_Id id = Ruv_Client_State_By_Name_Get("sample state");
     RuvT_Model_Handle model = Ruv_Model_Current_Get(RuvC_Model_Nt);
-    Sample_State *net = state_new(7, 2.5, "ab");
-    Sample_State *node = state_new(3, 0.125, "host h1");
-    Sample_State *project = state_new(12, 1e6, "campus");
+    Sample_State *net, *node, *project;
     RuvT_Obj_Handle h1 = host_h1(model);
+    int set;
 
     if (id.type_num == -1) {
         printf("state: \"sample state\" is not registered\n");
         return;
     }
+    net = state_new(7, 2.5, "ab");
+    node = state_new(3, 0.125, "host h1");
+    project = state_new(12, 1e6, "campus");
     /* Registrations are over once a tool has run. */
     if (Ruv_Client_State_Handlers_Register("late state", state_copy, state_destroy, state_read,
                                            state_write)
             .type_num == -1)
         printf("state: \"late state\" refused after the initialisation phase\n");
 
-    printf("state: network set %d\n", Ruv_Model_Network_State_Set(model, id, net));
+    set = kept(Ruv_Model_Network_State_Set(model, id, net), net);
+    printf("state: network set %d\n", set);
     /* The state attached already is refused, and kept. */
-    printf("state: network set again %d\n", Ruv_Model_Network_State_Set(model, id, net));
-    printf("state: node h1 set %d\n", Ruv_Obj_Client_State_Set(h1, id, node));
-    if (Ruv_Model_Project_State_Set(id, project) != 1) {
+    if (set == 1)
+        printf("state: network set again %d\n", Ruv_Model_Network_State_Set(model, id, net));
+    if (Ruv_Obj_Invalid(h1)) printf("state: no host h1\n");
+    printf("state: node h1 set %d\n", kept(Ruv_Obj_Client_State_Set(h1, id, node), node));
+    if (kept(Ruv_Model_Project_State_Set(id, project), project) != 1)
         printf("state: no project state\n");
-        state_destroy(project);
-    } else {
+    else
         printf("state: project set 1\n");
-    }
     show("network", Ruv_Model_Network_State_Access(model, id));
     show("node h1", Ruv_Obj_Client_State_Access(h1, id));
     fflush(stdout);

@@ -255,14 +255,14 @@ TEST_F(ModelTest, TruncatedFilesFailAndRecordFailuresLeaveTheModelEmpty) {
 }
 
 /* A file that cannot be a filter model is refused at its first line, in
-** either form: 16 GB of zeros (a sparse file) took the whole file into
-** memory before. */
+** either form: zeros of the largest size read (a sparse file) took the
+** whole file into memory before. */
 TEST_F(ModelTest, AFileOfNoLineEndsIsRefusedAtItsFirstLine) {
     for (int kind : {31, 46}) {
         SCOPED_TRACE(kind);
         std::string file = std::string("zeros") + Kel_Tfile_Suffix(kind);
         file_put(file, "");
-        ASSERT_EQ(truncate((dir_ / file).c_str(), 16LL << 30), 0);
+        ASSERT_EQ(truncate((dir_ / file).c_str(), Kel_Tfile_Read_Max(kind)), 0);
         FiT_Model *back = nullptr;
         KelT_File *f = Kel_Tfile_Open_Read(kind, "zeros");
         ASSERT_NE(f, nullptr);

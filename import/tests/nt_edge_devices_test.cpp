@@ -122,6 +122,31 @@ TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
     }
 }
 
+/* A folder, a FIFO, /dev/zero or a file larger than the reader takes
+** under the file's name is no missing file: it is refused at once, saying
+** why, the list as it was and the thing left where it stands. */
+TEST_F(EdgeDevices, AnEdgeDeviceFileThatIsNoRegularFileIsRefusedAtOnce) {
+    tk::Hang_Guard guard(30, "the edge device read of a special file");
+    for (tk::Special kind : tk::specials) {
+        SCOPED_TRACE(tk::special_name(kind));
+        ASSERT_TRUE(tk::special_make(kind, path("C"),
+                                     static_cast<long long>(Kel_Tfile_Read_Max(79)) + 1));
+        const std::string before = tk::special_state(path("C"));
+        Nt_Edge_Device_Array a;
+        ASSERT_NE(a.add_device("held", 1, 0), nullptr);
+        a.force_unmodified();
+        KelX_Errors_Clear();
+        EXPECT_EQ(a.add_devices("C", &model), -1);
+        EXPECT_EQ(a.get_num_elements(), 1);
+        EXPECT_EQ(a.is_saved(), 1);
+        EXPECT_TRUE(printed(kind == tk::Special::Sparse ? "Typed file: too large to read:"
+                                                        : "Typed file: not a regular file:"))
+            << tk::errors_text();
+        EXPECT_EQ(tk::special_state(path("C")), before);
+        std::remove(path("C").c_str());
+    }
+}
+
 TEST_F(EdgeDevices, WritingReadsBackAndAnEmptiedListRemovesTheFile) {
     Nt_Edge_Device_Array *a = Nt_Edge_Devices_Open("P", &model);
     ASSERT_NE(a->add_device("east.gw", 3, 1), nullptr);

@@ -687,10 +687,12 @@ static int new_name_index(NtT_Model *m, int sub, const char *tmpl, int kind, int
     int count = nt_objbase_kind_count(m, sub, site ? 1 : 0, kind);
     int highest = -1;
     if (base_form) {
-        /* Links named "<base> n"; a link named the base alone counts as 1. */
+        /* Links named "<base> n"; a link named the base alone counts as 1,
+        ** so that a taken base is never given again (beside "<base> 0"
+        ** the highest number alone would give it). */
         std::string prefix = std::string(tmpl) + " ";
         highest = nt_name_index_max(m, sub, 2, prefix.c_str(), "");
-        if (highest == -1 && nt_objbase_name_exists(m, sub, 2, tmpl)) highest = 1;
+        if (highest < 1 && nt_objbase_name_exists(m, sub, 2, tmpl)) highest = 1;
         return highest + 1;
     }
     const char *d = strstr(tmpl, "%d");

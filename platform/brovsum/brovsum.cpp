@@ -13,7 +13,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -31,6 +31,7 @@ const char *const kPackage = "Trace Summaries";
 constexpr size_t kHostMax = 255;               /* longest host name */
 constexpr long long kLengthMax = 1000000000LL; /* largest packet length */
 constexpr double kTimeMax = 1e12;              /* largest time, seconds, either side of 0 */
+constexpr int kTraceKind = 78;                 /* the trace's typed-file kind */
 constexpr size_t kBlock = 1 << 20;             /* bytes a file read takes */
 
 /* One packet: views into the line being read. */
@@ -219,18 +220,17 @@ template <class F> bool parse_buffer(Parser &p, const char *data, size_t size, F
 }
 
 template <class F> bool parse_file(Parser &p, const char *path, std::string &why, F &&on_row) {
-    struct stat st;
-    if (path == nullptr || stat(path, &st) != 0) {
-        why = std::string("it cannot be opened: ") + strerror(path ? errno : ENOENT);
+    if (path == nullptr) {
+        why = std::string("it cannot be opened: ") + strerror(ENOENT);
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-        return false;
-    }
-    FILE *f = fopen(path, "rb");
+    /* Judged on the opened file, by an open that never waits (a FIFO). */
+    char refused[256];
+    int fd = Kel_File_Open_Regular(path, Kel_Tfile_Read_Max(kTraceKind), nullptr, refused, sizeof refused);
+    FILE *f = fd < 0 ? nullptr : fdopen(fd, "rb");
     if (f == nullptr) {
-        why = std::string("it cannot be opened: ") + strerror(errno);
+        why = fd < 0 ? refused : std::string("it cannot be opened: ") + strerror(errno);
+        if (fd >= 0) close(fd);
         return false;
     }
     /* Room for a block after the longest unfinished line and its "\r\n". */

@@ -1028,6 +1028,11 @@ int Hux_Prompt_Dbox_Generic_Button_Get(HuxT_Dbox *dbox);
 /* ------------------------------------------------------------------------
 ** Dialogs
 */
+/* A dialog at rect, in the coordinates of the tool area of the window
+** current when it is made: the window it stands in.  A style with the bit
+** 0x100 makes it a window of that tool area (an analysis panel, a preview):
+** shown, it is drawn anew into its window's picture where it stands, its
+** title bar at its top and its drawing below the bar. */
 HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect, int style, void *state);
 /* A new, independent dialog with the same title, rectangle, style,
 ** procedures and controls (control data copied); not shown. */

@@ -5,6 +5,7 @@
 ** lists, text pads and the verification text appenders.
 */
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -34,6 +35,7 @@ HuxT_Dbox *hux_dbox_new(int kind, const std::string &title) {
     d->serial = ++serials;
     d->kind = kind;
     d->title = title;
+    d->window = hux_g().current_window;
     d->area.data = d;
     hux_g().dialogs.push_back(d);
     return d;
@@ -1071,22 +1073,29 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
     (void)a;
     (void)b;
     if (status) *status = -1;
-    FILE *in = path ? fopen(path, "r") : nullptr;
-    if (!in) return nullptr;
+    /* A regular file only: a FIFO's open would wait for ever, /dev/zero
+    ** never ends; a missing file is the caller's to tell. */
+    char why[256];
+    size_t size = 0;
+    char *text = path ? Kel_File_Read_Regular(path, KELC_FILE_READ_MAX, &size, why, sizeof why)
+                      : nullptr;
+    if (!text) {
+        if (path && errno != ENOENT)
+            Kel_Error_Print(2, KelS_Program_Name, "File cannot be read:", path, why);
+        return nullptr;
+    }
     std::vector<std::string> lines;
     std::string line;
-    for (int c; (c = fgetc(in)) != EOF;) {
-        if (c == '\n') {
+    for (size_t i = 0; i < size; i++) {
+        if (text[i] == '\n') {
             lines.push_back(line);
             line.clear();
         } else {
-            line += static_cast<char>(c);
+            line += text[i];
         }
     }
+    Kel_Free_Memory(text);
     if (!line.empty()) lines.push_back(line);
-    bool failed = ferror(in) != 0;
-    fclose(in);
-    if (failed) return nullptr;
     HuxT_Dbox *p = hux_dbox_new(HUX_DBOX_PAD, hux_str(title));
     if (rect) p->rect = p->area.box = *rect;
     p->pad_lines = lines;

@@ -542,11 +542,67 @@ size_t dialog_figure_count(HuxT_Dbox *dbox) {
 
 std::string dialog_svg(HuxT_Dbox *dbox) {
     if (!hux_dbox_alive(dbox)) return "";
-    std::vector<Figure> all = dbox->figures;
-    for (const HuxT_Control *c : dbox->controls) control_figures(c, all);
-    return hux_svg(all, dbox->rect.x2 - dbox->rect.x1, dbox->rect.y2 - dbox->rect.y1, 0, 0);
+    std::vector<Figure> controls;
+    for (const HuxT_Control *c : dbox->controls) control_figures(c, controls);
+    /* A dialog that shows its title bar is pictured with it, its title
+    ** above the drawing. */
+    const std::string title = dbox->titlebar ? dbox->title : "";
+    return hux_svg(dbox->figures, controls, dbox->rect.x2 - dbox->rect.x1,
+                   dbox->rect.y2 - dbox->rect.y1, 0, 0, false, title);
 }
 
 std::vector<Capture> captures() { return hux_g().captures.to_vector(); }
 
 } // namespace hux::driver
+
+void hux_window_dialog_figures(int window, std::vector<Figure> &out) {
+    constexpr int kToolAreaWindow = 0x100, kBar = 9, kFrame = 8, kInk = 0;
+    std::vector<HuxT_Dbox *> shown;
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->kind == HUX_DBOX_DIALOG && d->shown && d->window == window && (d->style & kToolAreaWindow))
+            shown.push_back(d);
+    for (HuxT_Dbox *d : shown) {
+        /* Drawn anew, as the screen shows it; its draw procedure may close
+        ** a window (it is then left out). */
+        const long serial = d->serial;
+        Hux_Dbox_Refresh_Force(d);
+        if (!hux_dbox_alive(d, serial)) continue;
+        /* Its frame from its place down, the title bar at its top and the
+        ** drawing below the bar. */
+        const HuxT_Bbox &r = d->rect;
+        const int bar = d->titlebar ? Hux_Tool_Border_Height_Top_Get() : 0;
+        const int dx = r.x1, dy = r.y1 + bar;
+        const HuxT_Bbox area{r.x1, static_cast<short>(dy), r.x2, static_cast<short>(r.y2 + bar)};
+        if (bar) {
+            Figure band = hux_fig("fill_box", kBar);
+            band.points = {pt(r.x1, r.y1), pt(r.x2, dy)};
+            Figure title = hux_fig("text", kInk);
+            title.points = {pt(r.x1 + 6, r.y1 + bar / 2)};
+            title.text = d->title;
+            title.font = 9;
+            title.clipped = true;
+            title.clip = {r.x1, r.y1, r.x2, static_cast<short>(dy)};
+            out.push_back(std::move(band));
+            out.push_back(std::move(title));
+        }
+        /* The drawing and the controls at the dialog's place, cut to it. */
+        std::vector<Figure> own = d->figures;
+        for (const HuxT_Control *c : d->controls) control_figures(c, own);
+        for (Figure &f : own) {
+            for (HuxT_Point &q : f.points) q = pt(q.x + dx, q.y + dy);
+            HuxT_Bbox cut = area;
+            if (f.clipped) {
+                cut.x1 = static_cast<short>(std::max<int>(cut.x1, f.clip.x1 + dx));
+                cut.y1 = static_cast<short>(std::max<int>(cut.y1, f.clip.y1 + dy));
+                cut.x2 = static_cast<short>(std::min<int>(cut.x2, f.clip.x2 + dx));
+                cut.y2 = static_cast<short>(std::min<int>(cut.y2, f.clip.y2 + dy));
+            }
+            f.clipped = true;
+            f.clip = cut;
+            out.push_back(std::move(f));
+        }
+        Figure frame = hux_fig("box", kFrame);
+        frame.points = {pt(r.x1, r.y1), pt(r.x2, area.y2)};
+        out.push_back(std::move(frame));
+    }
+}

@@ -5,6 +5,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -1071,18 +1072,26 @@ std::string svg(int window, bool fit) {
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
     std::vector<Figure> figures = w->figures.figures();
+    /* The windows of its tool area stand over the canvas. */
+    std::vector<Figure> over;
+    hux_window_dialog_figures(w->id, over);
     /* Framed, the picture holds every figure with a margin; else it shows
     ** the visible part of the canvas: from the sector corner that the
     ** scroll bars give (Hux_Sector_Corner). */
     HuxT_Bbox extent;
-    if (fit && hux_svg_extent(figures, &extent)) {
+    std::vector<Figure> all;
+    if (fit) {
+        all = figures;
+        all.insert(all.end(), over.begin(), over.end());
+    }
+    if (fit && hux_svg_extent(all, &extent)) {
         const int margin = 16;
-        return hux_svg(figures, extent.x2 - extent.x1 + 2 * margin,
+        return hux_svg(figures, over, extent.x2 - extent.x1 + 2 * margin,
                        extent.y2 - extent.y1 + 2 * margin, extent.x1 - margin,
-                       extent.y1 - margin, true);
+                       extent.y1 - margin, true, "");
     }
     int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
-    return hux_svg(figures, w->width, w->height, left, top, true);
+    return hux_svg(figures, over, w->width, w->height, left, top, true, "");
 }
 
 Counters counters() { return hux_g().counters; }
@@ -1122,22 +1131,148 @@ static std::string hux_dash_array(unsigned pattern) {
     return out;
 }
 
+namespace {
+
+using hux::driver::Figure;
+
+/* The colours of one picture, each worked out once. */
+class Svg_Colours {
+public:
+    explicit Svg_Colours(bool canvas) : canvas_(canvas) {}
+    /* over: a figure of a dialog standing over the canvas, in its own colours. */
+    const std::string &of(const Figure &f, bool filled, bool over) {
+        /* A monochrome display has two shades: odd colour numbers show as
+        ** the foreground (1, white), even ones as the background (0, black). */
+        const bool on_white = canvas_ && !filled && !over && !HuxS_Imp_Mono;
+        const int key = HuxS_Imp_Mono ? (f.color & 1) : f.color;
+        if (last_ && last_key_ == key && last_white_ == on_white) return *last_;
+        auto [it, made] = known_.try_emplace({key, on_white});
+        if (made)
+            it->second = HuxS_Imp_Mono ? Qel_Color_Rgb_Text(key) : hux_svg_colour(key, on_white);
+        last_ = &it->second, last_key_ = key, last_white_ = on_white;
+        return it->second;
+    }
+
+private:
+    bool canvas_;
+    std::map<std::pair<int, bool>, std::string> known_;
+    const std::string *last_ = nullptr; /* the colour asked last, asked again most often */
+    int last_key_ = 0;
+    bool last_white_ = false;
+};
+
+/* The kinds of figure the picture tells apart, lines first (the most). */
+enum class Svg_Kind { Path, Rect, Ellipse, Circle, Polygon, Text, Icon, Other };
+Svg_Kind svg_kind(const std::string &kind) {
+    if (kind == "path") return Svg_Kind::Path;
+    if (kind == "box" || kind == "fill_box" || kind == "mark") return Svg_Kind::Rect;
+    if (kind == "text") return Svg_Kind::Text;
+    if (kind == "ellipse" || kind == "fill_ellipse") return Svg_Kind::Ellipse;
+    if (kind == "circle" || kind == "fill_circle") return Svg_Kind::Circle;
+    if (kind == "polygon" || kind == "fill_polygon") return Svg_Kind::Polygon;
+    if (kind == "icon") return Svg_Kind::Icon;
+    return Svg_Kind::Other;
+}
+
+/* What lines must share to be written as one path: their stroke and clip. */
+bool same_stroke(const Figure &a, const Figure &b) {
+    return a.color == b.color && a.width == b.width && a.selected == b.selected &&
+           a.pattern == b.pattern && a.style == b.style && a.clipped == b.clipped &&
+           (!a.clipped || (a.clip.x1 == b.clip.x1 && a.clip.y1 == b.clip.y1 &&
+                           a.clip.x2 == b.clip.x2 && a.clip.y2 == b.clip.y2));
+}
+
+/* A line that may join others in one path: no arrows, not a loop. */
+bool joinable(const Figure &f, Svg_Kind kind) {
+    const auto &p = f.points;
+    return kind == Svg_Kind::Path && !f.head_arrow && !f.tail_arrow && p.size() >= 2 &&
+           !(p.size() >= 3 && p.front().x == p.back().x && p.front().y == p.back().y);
+}
+
+/* "x,y", formatted in place and appended at once. */
+void point_pair(Hux_Svg_Out &o, const HuxT_Point &p) {
+    char buf[16];
+    char *end = std::to_chars(buf, buf + 6, p.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, buf + sizeof buf, p.y).ptr;
+    o.text.append(buf, static_cast<size_t>(end - buf));
+}
+
+/* Lines of one stroke, from first to last, as one path: a line that starts
+** where the one before it ended goes on from there (a dashed line starts
+** afresh, as its pattern does), any other starts anew. */
+void joined_lines(Hux_Svg_Out &o, const Figure *const *first, const Figure *const *last,
+                  const std::string &colour, const std::string &stroke) {
+    const bool dashed = (*first)->pattern || (*first)->style;
+    bool connected = !dashed;
+    for (const Figure *const *f = first + 1; connected && f <= last; f++)
+        connected = (*f)->points.front().x == f[-1]->points.back().x &&
+                    (*f)->points.front().y == f[-1]->points.back().y;
+    if (connected) {
+        o << "<polyline points=\"";
+        point_pair(o, (*first)->points[0]);
+        for (const Figure *const *f = first; f <= last; f++)
+            for (size_t i = 1; i < (*f)->points.size(); i++) {
+                o << ' ';
+                point_pair(o, (*f)->points[i]);
+            }
+    } else {
+        o << "<path d=\"";
+        for (const Figure *const *f = first; f <= last; f++) {
+            const auto &p = (*f)->points;
+            const bool goes_on = !dashed && f > first && p.front().x == f[-1]->points.back().x &&
+                                 p.front().y == f[-1]->points.back().y;
+            if (!goes_on) {
+                o << (f > first ? " M" : "M");
+                point_pair(o, p[0]);
+            }
+            for (size_t i = 1; i < p.size(); i++) {
+                o << " L";
+                point_pair(o, p[i]);
+            }
+        }
+    }
+    o << "\" fill=\"none\" stroke=\"" << colour << "\"" << stroke << "/>\n";
+}
+
+} // namespace
+
 std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left,
                     int top, bool canvas) {
-    std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-      << "\" viewBox=\"" << left << " " << top << " " << width << " " << height << "\">\n";
+    return hux_svg(figures, {}, width, height, left, top, canvas, "");
+}
+
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
+                    const std::vector<hux::driver::Figure> &over, int width, int height, int left,
+                    int top, bool canvas, const std::string &title) {
+    const int bar = title.empty() ? 0 : Hux_Tool_Border_Height_Top_Get();
+    Hux_Svg_Out o;
+    o.text.reserve(2048 + 96 * (figures.size() + over.size()));
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height + bar
+      << "\" viewBox=\"" << left << " " << top - bar << " " << width << " " << height + bar << "\">\n";
     /* The page: white, or a monochrome display's background. */
-    o << "<rect class=\"page\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << width
-      << "\" height=\"" << height << "\" fill=\"" << (HuxS_Imp_Mono ? "#000000" : "#ffffff")
+    o << "<rect class=\"page\" x=\"" << left << "\" y=\"" << top - bar << "\" width=\"" << width
+      << "\" height=\"" << height + bar << "\" fill=\"" << (HuxS_Imp_Mono ? "#000000" : "#ffffff")
       << "\"/>\n";
+    /* On a canvas the icons stand over the lines that join them, as the
+    ** toolkit's icons do: the paths go first, everything else after, each
+    ** in the order drawn. */
+    std::vector<const Figure *> order;
+    order.reserve(figures.size() + over.size());
+    for (const Figure &f : figures)
+        if (!canvas || f.kind == "path") order.push_back(&f);
+    for (const Figure &f : figures)
+        if (canvas && f.kind != "path") order.push_back(&f);
+    for (const Figure &f : over) order.push_back(&f);
+    std::vector<Svg_Kind> kinds(order.size()); /* of each figure in order, told once */
+    for (size_t k = 0; k < order.size(); k++) kinds[k] = svg_kind(order[k]->kind);
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
-    for (const hux::driver::Figure &f : figures)
-        if (f.clipped)
-            clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
-    if (!clips.empty()) {
+    for (const Figure *f : order)
+        if (f->clipped)
+            clips.emplace(std::array<int, 4>{f->clip.x1, f->clip.y1, f->clip.x2, f->clip.y2}, 0);
+    if (!clips.empty() || bar) {
         o << "<defs>\n";
         int n = 0;
         for (auto &[b, id] : clips) {
@@ -1146,56 +1281,115 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
               << "\" width=\"" << b[2] - b[0] + 1 << "\" height=\"" << b[3] - b[1] + 1
               << "\"/></clipPath>\n";
         }
+        if (bar)
+            o << "<clipPath id=\"titlebar\"><rect x=\"" << left << "\" y=\"" << top - bar
+              << "\" width=\"" << width << "\" height=\"" << bar << "\"/></clipPath>\n";
         o << "</defs>\n";
     }
-    /* On a canvas the icons stand over the lines that join them, as the
-    ** toolkit's icons do: the paths go first, everything else after, each
-    ** in the order drawn. */
-    std::vector<const hux::driver::Figure *> order;
-    for (const hux::driver::Figure &f : figures)
-        if (!canvas || f.kind == "path") order.push_back(&f);
-    for (const hux::driver::Figure &f : figures)
-        if (canvas && f.kind != "path") order.push_back(&f);
-    for (const hux::driver::Figure *figure : order) {
-        const hux::driver::Figure &f = *figure;
-        if (f.clipped)
-            o << "<g clip-path=\"url(#clip"
-              << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
-        /* A monochrome display has two shades: odd colour numbers show as
-        ** the foreground (1, white), even ones as the background (0, black). */
-        bool filled = f.kind.rfind("fill_", 0) == 0;
-        std::string c = HuxS_Imp_Mono ? Qel_Color_Rgb_Text(f.color & 1)
-                                      : hux_svg_colour(f.color, canvas && !filled);
+    /* The title bar above the drawing, its title in font 9 from the left,
+    ** cut to the bar; in the colours of a title bar over a tool area. */
+    if (bar) {
+        HuxT_Area cell;
+        Hux_Char_Area(9, &cell, nullptr);
+        o << "<g class=\"titlebar\" clip-path=\"url(#titlebar)\"><rect x=\"" << left << "\" y=\""
+          << top - bar << "\" width=\"" << width << "\" height=\"" << bar
+          << "\" fill=\"" << Qel_Color_Rgb_Text(9) << "\" stroke=\"" << Qel_Color_Rgb_Text(8)
+          << "\"/><text x=\"" << left + 6 << "\" y=\""
+          << top - bar / 2 << "\" fill=\"#000000\" text-anchor=\"start\" dominant-baseline=\"central\""
+          << " font-family=\"monospace\" font-size=\"" << cell.width / 0.6 << "\">"
+          << xml_escape(title) << "</text></g>\n";
+    }
+    Svg_Colours colours(canvas);
+    int open_clip = -1; /* the clip box of the last figure, its id once looked up */
+    std::array<int, 4> open_box{};
+    const Figure *stroked = nullptr; /* the last line whose stroke was written out */
+    Hux_Svg_Out stroke;
+    /* What closes a lone line's element: its colour and stroke, made again
+    ** only when they change. */
+    std::map<const std::string *, std::string> close_lines; /* by colour, for the stroke */
+    const std::string *close_line = nullptr, *closed_colour = nullptr;
+    for (size_t k = 0; k < order.size(); k++) {
+        const Figure &f = *order[k];
+        const Svg_Kind kind = kinds[k];
+        if (f.clipped) {
+            const std::array<int, 4> box{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2};
+            if (open_clip < 0 || box != open_box) open_clip = clips[box], open_box = box;
+            o << "<g clip-path=\"url(#clip" << open_clip << ")\">";
+        }
+        bool filled = kind != Svg_Kind::Path && f.kind.rfind("fill_", 0) == 0;
+        const std::string &c = colours.of(f, filled, k >= figures.size());
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
-        std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";
-        if (f.kind == "box" || f.kind == "fill_box" || f.kind == "mark")
-            o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
-              << "\" height=\"" << y(1) - y(0) << "\" " << paint << "/>\n";
-        else if (f.kind == "ellipse" || f.kind == "fill_ellipse")
-            o << "<ellipse cx=\"" << num((x(0) + x(1)) / 2.0) << "\" cy=\""
-              << num((y(0) + y(1)) / 2.0) << "\" rx=\"" << num((x(1) - x(0)) / 2.0) << "\" ry=\""
-              << num((y(1) - y(0)) / 2.0) << "\" " << paint << "/>\n";
-        else if (f.kind == "circle" || f.kind == "fill_circle")
-            o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius << "\" "
-              << paint << "/>\n";
-        else if (f.kind == "polygon" || f.kind == "fill_polygon") {
-            o << "<polygon points=\"";
-            for (size_t i = 0; i < f.points.size(); i++)
-                o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
-            o << "\" " << paint << "/>\n";
-        } else if (f.kind == "path") {
-            std::string stroke = " stroke-width=\"" + num(f.width * (f.selected ? 2 : 1)) + "\"";
-            if (f.pattern) stroke += " stroke-dasharray=\"" + hux_dash_array(f.pattern) + "\"";
-            else if (f.style) stroke += " stroke-dasharray=\"4 2\"";
-            if (!hux_svg_loop(o, f, c, stroke)) {
+        auto paint = [&] {
+            if (filled) o << "fill=\"" << c << "\"";
+            else o << "fill=\"none\" stroke=\"" << c << "\"";
+        };
+        switch (kind) {
+        case Svg_Kind::Path: {
+            if (!stroked || stroked->width != f.width || stroked->selected != f.selected ||
+                stroked->pattern != f.pattern || stroked->style != f.style) {
+                stroke.text.clear();
+                stroke << " stroke-width=\"" << f.width * (f.selected ? 2 : 1) << "\"";
+                if (f.pattern) stroke << " stroke-dasharray=\"" << hux_dash_array(f.pattern) << "\"";
+                else if (f.style) stroke << " stroke-dasharray=\"4 2\"";
+                stroked = &f;
+                close_lines.clear();
+                closed_colour = nullptr;
+            }
+            /* The lines after it of the same stroke and clip join it. */
+            size_t last = k;
+            if (joinable(f, kind))
+                while (last + 1 < order.size() && same_stroke(f, *order[last + 1]) &&
+                       joinable(*order[last + 1], kinds[last + 1]))
+                    last++;
+            if (last > k) {
+                joined_lines(o, &order[k], &order[last], c, stroke.text);
+                k = last;
+            } else if (!hux_svg_loop(o, f, c, stroke.text)) {
                 o << "<polyline points=\"";
-                for (size_t i = 0; i < f.points.size(); i++)
-                    o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
-                o << "\" fill=\"none\" stroke=\"" << c << "\"" << stroke << "/>\n";
+                for (size_t i = 0; i < f.points.size(); i++) {
+                    if (i) o << ' ';
+                    point_pair(o, f.points[i]);
+                }
+                if (closed_colour != &c) {
+                    auto [it, made] = close_lines.try_emplace(&c);
+                    if (made) it->second = "\" fill=\"none\" stroke=\"" + c + "\"" + stroke.text + "/>\n";
+                    close_line = &it->second;
+                    closed_colour = &c;
+                }
+                o << *close_line;
                 hux_svg_arrows(o, f, figures, c);
             }
-        } else if (f.kind == "text") {
+            break;
+        }
+        case Svg_Kind::Rect:
+            o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
+              << "\" height=\"" << y(1) - y(0) << "\" ";
+            paint();
+            o << "/>\n";
+            break;
+        case Svg_Kind::Ellipse:
+            o << "<ellipse cx=\"" << (x(0) + x(1)) / 2.0 << "\" cy=\"" << (y(0) + y(1)) / 2.0
+              << "\" rx=\"" << (x(1) - x(0)) / 2.0 << "\" ry=\"" << (y(1) - y(0)) / 2.0 << "\" ";
+            paint();
+            o << "/>\n";
+            break;
+        case Svg_Kind::Circle:
+            o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius << "\" ";
+            paint();
+            o << "/>\n";
+            break;
+        case Svg_Kind::Polygon:
+            o << "<polygon points=\"";
+            for (size_t i = 0; i < f.points.size(); i++) {
+                if (i) o << ' ';
+                point_pair(o, f.points[i]);
+            }
+            o << "\" ";
+            paint();
+            o << "/>\n";
+            break;
+        case Svg_Kind::Text: {
             static const char *anchor[] = {"start", "middle", "end"};
             o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
               << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0] << "\"";
@@ -1205,17 +1399,19 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
                 HuxT_Area cell;
                 Hux_Char_Area(f.font, &cell, nullptr);
                 o << " dominant-baseline=\"central\" font-family=\"monospace\" font-size=\""
-                  << num(cell.width / 0.6) << "\"";
+                  << cell.width / 0.6 << "\"";
             }
-            if (f.angle)
-                o << " transform=\"rotate(" << -f.angle << " " << x(0) << " " << y(0) << ")\"";
+            if (f.angle) o << " transform=\"rotate(" << -f.angle << " " << x(0) << " " << y(0) << ")\"";
             o << ">" << xml_escape(f.text) << "</text>\n";
-        } else if (f.kind == "icon")
-            hux_svg_icon(o, f);
+            break;
+        }
+        case Svg_Kind::Icon: hux_svg_icon(o, f); break;
+        case Svg_Kind::Other: break;
+        }
         if (f.clipped) o << "</g>\n";
     }
     o << "</svg>\n";
-    return o.str();
+    return std::move(o.text);
 }
 
 void Hux_Dbox_Menu_Modal_Run(HuxT_Dbox *menu) {

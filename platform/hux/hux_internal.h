@@ -94,6 +94,7 @@ struct HuxT_Menu_Item {
 struct HuxT_Dbox {
     int kind = HUX_DBOX_DIALOG;
     long serial = 0; /* tells a new dialog from a freed one at the same address */
+    int window = 0;  /* the window current when it was made: the one it stands in */
     std::string title;
     HuxT_Bbox rect{};
     int style = 0;
@@ -441,11 +442,47 @@ hux::driver::Figure hux_fig(const char *kind, int color);
 void hux_device_install();
 /* True while the toolkit's own screen table is the device. */
 bool hux_device_is_screen();
+/* The text of an SVG picture as it is written: one growing buffer, the
+** numbers formatted into it with std::to_chars.  A double is written as a
+** stream writes it (six significant digits, "%g"); Svg_Num rounds to two
+** decimals first. */
+class Hux_Svg_Out {
+public:
+    Hux_Svg_Out &operator<<(const char *s) {
+        text.append(s);
+        return *this;
+    }
+    Hux_Svg_Out &operator<<(const std::string &s) {
+        text.append(s);
+        return *this;
+    }
+    Hux_Svg_Out &operator<<(char c) {
+        text.push_back(c);
+        return *this;
+    }
+    Hux_Svg_Out &operator<<(int v);
+    Hux_Svg_Out &operator<<(unsigned v);
+    Hux_Svg_Out &operator<<(long v);
+    Hux_Svg_Out &operator<<(short v) { return *this << static_cast<int>(v); }
+    Hux_Svg_Out &operator<<(double v);
+    std::string text;
+};
+struct Hux_Svg_Num {
+    double v;
+};
+Hux_Svg_Out &operator<<(Hux_Svg_Out &o, Hux_Svg_Num n);
 /* The SVG picture of figures in a view of width x height from (left, top),
 ** on a white page.  canvas: the figures of a canvas window, whose light
-** colours are drawn darker so that they read on the page. */
+** colours are drawn darker so that they read on the page.  Consecutive
+** lines of one stroke under one clip are written as one path. */
 std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height,
                     int left, int top, bool canvas = false);
+/* The same for figures in two lists, the second drawn over the first (a
+** dialog's drawing and its controls), with the title bar above the view
+** when title is not empty: the picture is then that much higher. */
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures,
+                    const std::vector<hux::driver::Figure> &over, int width, int height, int left,
+                    int top, bool canvas, const std::string &title);
 /* What the picture adds to the figures (hux_svg.cpp): the colour of a line
 ** or text, the glyph of an icon (its box and name for an icon without one),
 ** a path that comes back to its start drawn as a loop (false for any other
@@ -454,16 +491,21 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
 std::string hux_svg_colour(int color, bool on_white);
 /* A text with the characters XML gives a meaning to escaped. */
 std::string hux_xml_escape(const std::string &text);
-void hux_svg_icon(std::ostream &o, const hux::driver::Figure &f);
+void hux_svg_icon(Hux_Svg_Out &o, const hux::driver::Figure &f);
 /* Whether the picture has more than a box for the icon of that name: a
 ** glyph, or the status colour its name carries ("_red", "_yellow",
 ** "_green" between underscores or at its end). */
 bool hux_svg_icon_shown(const std::string &name);
-bool hux_svg_loop(std::ostream &o, const hux::driver::Figure &f, const std::string &colour,
+bool hux_svg_loop(Hux_Svg_Out &o, const hux::driver::Figure &f, const std::string &colour,
                   const std::string &stroke);
-void hux_svg_arrows(std::ostream &o, const hux::driver::Figure &f,
+void hux_svg_arrows(Hux_Svg_Out &o, const hux::driver::Figure &f,
                     const std::vector<hux::driver::Figure> &all, const std::string &colour);
 bool hux_svg_extent(const std::vector<hux::driver::Figure> &figures, HuxT_Bbox *extent);
+/* The shown windows of the tool area of window (dialogs of the style bit
+** 0x100 made in it), oldest first, as figures of the window's picture:
+** each at its place, its title bar above its drawing and its controls,
+** cut to its rectangle (hux_dbox_draw.cpp). */
+void hux_window_dialog_figures(int window, std::vector<hux::driver::Figure> &out);
 /* A tree's rows: their height and the margin above the first. */
 #define HUXC_TREE_ROW_HEIGHT 16
 #define HUXC_TREE_MARGIN 2

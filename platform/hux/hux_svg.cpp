@@ -9,11 +9,11 @@
 #include "hux_internal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 namespace drv = hux::driver;
@@ -127,11 +127,7 @@ const char *status_colour(const std::string &name) {
     return nullptr;
 }
 
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
-    return buf;
-}
+Hux_Svg_Num num(double v) { return {v}; }
 
 /* The box an icon figure covers. */
 HuxT_Bbox icon_box(const drv::Figure &f) {
@@ -166,7 +162,7 @@ Vec entry_into(Vec from, Vec to, const HuxT_Bbox &b) {
 }
 
 /* An arrowhead with its tip at tip, pointing away from from. */
-void arrowhead(std::ostream &o, Vec from, Vec tip, const std::string &colour, double width) {
+void arrowhead(Hux_Svg_Out &o, Vec from, Vec tip, const std::string &colour, double width) {
     double dx = tip.x - from.x, dy = tip.y - from.y, len = std::hypot(dx, dy);
     if (len < 0.5) return;
     dx /= len;
@@ -180,6 +176,46 @@ void arrowhead(std::ostream &o, Vec from, Vec tip, const std::string &colour, do
 }
 
 } /* namespace */
+
+/* ------------------------------------------------------------------------
+** The picture's text
+*/
+namespace {
+
+template <typename T> void put_integer(std::string &text, T v) {
+    char buf[24];
+    text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+/* As "%g" writes it: six significant digits. */
+void put_double(std::string &text, double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    text.append(buf, r.ptr);
+}
+
+} // namespace
+
+Hux_Svg_Out &Hux_Svg_Out::operator<<(int v) {
+    put_integer(text, v);
+    return *this;
+}
+Hux_Svg_Out &Hux_Svg_Out::operator<<(unsigned v) {
+    put_integer(text, v);
+    return *this;
+}
+Hux_Svg_Out &Hux_Svg_Out::operator<<(long v) {
+    put_integer(text, v);
+    return *this;
+}
+Hux_Svg_Out &Hux_Svg_Out::operator<<(double v) {
+    put_double(text, v);
+    return *this;
+}
+Hux_Svg_Out &operator<<(Hux_Svg_Out &o, Hux_Svg_Num n) {
+    put_double(o.text, std::round(n.v * 100) / 100);
+    return o;
+}
 
 std::string hux_svg_colour(int color, bool on_white) {
     std::string rgb = Qel_Color_Rgb_Text(color);
@@ -200,7 +236,7 @@ bool hux_svg_icon_shown(const std::string &name) {
     return glyph_of(name) || status_colour(name);
 }
 
-void hux_svg_icon(std::ostream &o, const drv::Figure &f) {
+void hux_svg_icon(Hux_Svg_Out &o, const drv::Figure &f) {
     const int x = f.points[0].x, y = f.points[0].y, w = f.radius, h = f.style;
     if (const char *rgb = status_colour(f.text); rgb && w > 0 && h > 0) {
         /* A state icon: a swatch of its colour, ticked when it says "check". */
@@ -226,7 +262,7 @@ void hux_svg_icon(std::ostream &o, const drv::Figure &f) {
       << "<title>" << hux_xml_escape(f.text) << "</title>" << g->shapes << "</g>\n";
 }
 
-bool hux_svg_loop(std::ostream &o, const drv::Figure &f, const std::string &colour,
+bool hux_svg_loop(Hux_Svg_Out &o, const drv::Figure &f, const std::string &colour,
                   const std::string &stroke) {
     const auto &p = f.points;
     if (p.size() < 3 || p.front().x != p.back().x || p.front().y != p.back().y) return false;
@@ -250,7 +286,7 @@ bool hux_svg_loop(std::ostream &o, const drv::Figure &f, const std::string &colo
     return true;
 }
 
-void hux_svg_arrows(std::ostream &o, const drv::Figure &f, const std::vector<drv::Figure> &all,
+void hux_svg_arrows(Hux_Svg_Out &o, const drv::Figure &f, const std::vector<drv::Figure> &all,
                     const std::string &colour) {
     const auto &p = f.points;
     if (p.size() < 2 || (!f.head_arrow && !f.tail_arrow)) return;

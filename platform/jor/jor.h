@@ -224,9 +224,14 @@ public:
     /* ours: the same from a database image in memory. */
     JorT_Status read_image(const void *data, size_t size, const char *source);
     /* Writes the tree under its own name, or into a typed file opened for
-    ** writing (which the caller closes): 1, or -1 with an error print. */
+    ** writing (which the caller closes): 1, or -1 with an error print.  A
+    ** write under a name replaces the old file under SQLite's lock on it,
+    ** and is refused, nothing written, while another process holds that
+    ** lock; a read is refused while another process writes the file. */
     int write();
     int write(KelT_File *file);
+    /* ours: the same under another name (the tree's own stays). */
+    int write_as(const char *name);
     /* ours: the database image (an empty vector, after an error print,
     ** when SQLite fails). */
     std::vector<unsigned char> image() const;
@@ -324,7 +329,9 @@ public:
     ** self-description) and drops those that went.  Models that do not read are left
     ** out.  JorC_Db_Done, or JorC_Db_Failed without a name. */
     int update(int mode, JorT_Progress_Proc proc);
-    /* Writes the database under its name: JorC_Db_Done or JorC_Db_Failed. */
+    /* Writes the database under its name: JorC_Db_Done or JorC_Db_Failed
+    ** (with an error print, nothing written, while another process holds
+    ** SQLite's lock on the file; a read is refused while one writes it). */
     int write();
     std::vector<unsigned char> image() const; /* ours */
     int is_dirty() const { return dirty_; }

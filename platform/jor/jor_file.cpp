@@ -4,6 +4,8 @@
 ** a tree and written whole from one, both through the OS layer's typed
 ** files; and the SQLite helpers the self-description database shares.
 */
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -95,6 +97,27 @@ bool memory_open(Db &db, const char *schema, int app_id, int version, std::strin
         return false;
     }
     return true;
+}
+
+bool File_Lock::take(int kind, const char *name, bool exclusive, std::string *why) {
+    char path[KELC_TFILE_PATH_SIZE];
+    struct stat st;
+    if (!name || Kel_Tfile_Path(kind, name, path, sizeof path) != 1 || ::stat(path, &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return true; /* no file, or one its read refuses */
+    const int flags = exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(path, &db_.db, flags, nullptr) != SQLITE_OK) return true;
+    sqlite3_busy_timeout(db_.db, 0);
+    int rc = sqlite3_exec(db_.db, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !exclusive) { /* a deferred transaction locks at its first read */
+        Stmt s(db_.db, "PRAGMA user_version");
+        rc = s.st ? sqlite3_step(s.st) : sqlite3_errcode(db_.db);
+    }
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) return true; /* held, or no database to lock */
+    *why = exclusive ? "another process holds its database lock (it reads or writes the file); "
+                       "nothing was written"
+                     : "another process holds its database lock (it writes the file)";
+    return false;
 }
 
 std::vector<unsigned char> memory_image(Db &db, std::string *why) {
@@ -300,6 +323,12 @@ JorT_Status Jor_Response_Tree::read_image(const void *data, size_t size, const c
 JorT_Status Jor_Response_Tree::read(const char *name) {
     size_t size = 0;
     if (!name || !Kel_Tfile_Exists(JORC_QA_FILE_KIND, name)) return JorC_Tree_Failed;
+    jor::File_Lock lock; /* held while the file is read */
+    std::string why;
+    if (!lock.take(JORC_QA_FILE_KIND, name, false, &why)) {
+        jor::refuse("Question and answer database", name, why);
+        return JorC_Tree_Failed;
+    }
     char *data = Kel_Tfile_Read_Text(JORC_QA_FILE_KIND, name, &size);
     if (!data) return JorC_Tree_Failed;
     JorT_Status st = read_image(data, size, name);
@@ -381,7 +410,21 @@ int Jor_Response_Tree::write() {
                         "it has no name", nullptr);
         return -1;
     }
-    KelT_File *file = Kel_Tfile_Open(KELC_TFILE_WRITE, JORC_QA_FILE_KIND, name_.c_str(), nullptr, 0);
+    return write_as(name_.c_str());
+}
+
+int Jor_Response_Tree::write_as(const char *name) {
+    /* The old file is replaced under its database lock, taken before
+    ** anything is written and held until the new file is in its place. */
+    jor::File_Lock lock;
+    std::string why;
+    if (!lock.take(JORC_QA_FILE_KIND, name, true, &why)) {
+        std::string head = std::string("Question and answer database (") + (name ? name : "") +
+                           ") cannot be written:";
+        Kel_Error_Print(2, "Jor", head.c_str(), why.c_str(), nullptr);
+        return -1;
+    }
+    KelT_File *file = Kel_Tfile_Open(KELC_TFILE_WRITE, JORC_QA_FILE_KIND, name, nullptr, 0);
     if (!file) return -1;
     if (write(file) != 1) {
         Kel_File_Abort(file);

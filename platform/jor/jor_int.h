@@ -52,6 +52,22 @@ std::vector<unsigned char> memory_image(Db &db, std::string *why);
 ** and the reason. */
 void refuse(const char *what, const char *source, const std::string &why);
 
+/* SQLite's own lock on the database file of that kind and name, held while
+** its owner lives, so that a program working on the file through SQLite
+** and these readers and writers keep out of each other's way: shared for
+** a read (barred while another process writes the file), exclusive for a
+** replace (barred while another reads or writes it).  Never waits. */
+class File_Lock {
+public:
+    /* false with the reason in *why when another process holds a lock
+    ** that bars this one; true, holding the lock, otherwise (also when
+    ** there is no file, or one that is no database: nothing to lock). */
+    bool take(int kind, const char *name, bool exclusive, std::string *why);
+
+private:
+    Db db_;
+};
+
 } // namespace jor
 
 #endif /* JOR_INT_H */

@@ -199,6 +199,12 @@ int Jor_Database::read_image(const void *data, size_t size, const char *source) 
 
 int Jor_Database::read(const char *name, JorT_Progress_Proc proc) {
     if (!name || !Kel_Tfile_Exists(JORC_SELFDESC_FILE_KIND, name)) return JorC_Db_Failed;
+    jor::File_Lock lock; /* held while the file is read */
+    std::string why;
+    if (!lock.take(JORC_SELFDESC_FILE_KIND, name, false, &why)) {
+        jor::refuse("Self-description database", name, why);
+        return JorC_Db_Failed;
+    }
     size_t size = 0;
     char *data = Kel_Tfile_Read_Text(JORC_SELFDESC_FILE_KIND, name, &size);
     if (!data) return JorC_Db_Failed;
@@ -324,6 +330,13 @@ std::vector<unsigned char> Jor_Database::image() const {
 int Jor_Database::write() {
     if (name_.empty()) return JorC_Db_Failed;
     std::vector<unsigned char> data = image();
+    jor::File_Lock lock; /* the old file is replaced under its lock */
+    std::string why;
+    if (!data.empty() && !lock.take(JORC_SELFDESC_FILE_KIND, name_.c_str(), true, &why)) {
+        Kel_Error_Print(2, "Jor", "Self-description database cannot be written:", why.c_str(),
+                        nullptr);
+        return JorC_Db_Failed;
+    }
     if (data.empty() ||
         Kel_Tfile_Write(JORC_SELFDESC_FILE_KIND, name_.c_str(), data.data(), data.size(), nullptr) != 1)
         return JorC_Db_Failed;

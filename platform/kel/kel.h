@@ -792,12 +792,29 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 ** directory, which is flushed to disk and renamed over the old file; on any
 ** failure the temporary file is removed and the old file is untouched.
 ** The temporary file is named ".<file name>.tmp.<pid>.<count>"; each
-** write first removes from its directory the temporary files of processes
-** that no longer run (a process killed during a save), never one of a
-** process that runs.
+** open and write first removes from its directory the temporary files of
+** processes that no longer run (a process killed during a save), never one
+** of a process that runs (a folder is looked through at most every half
+** minute, but at once when a killed holder's lock file is found).
 **
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.
+** Other processes see them through a lock file beside the model file,
+** ".<file name>.lock", locked by the system while its holder lives and
+** holding one line "<pid> <host name>" of the process that took it (a
+** file of an older release is empty: it names no holder).  Each open of
+** a typed file (any mode) and each lock of one first removes the lock
+** file of that model when no live process holds it, and then the
+** temporary files of processes that are gone from its directory: a save
+** killed half-way leaves neither behind for long.  A lock file whose
+** line names another host is left alone (whether its process lives
+** cannot be told from here).
+**
+** Only a regular file is read: a folder, a FIFO or a device of a model's
+** name is found (Kel_Tfile_Exists answers 1, so that nothing takes the
+** model for a new one) and refused when it is opened, with an error print
+** naming the file and why, and so is a file larger than its kind's
+** reader takes (Kel_Tfile_Read_Max), before a byte of it is read.
 */
 #define KELC_TFILE_NAME_MAX 127 /* longest model name; records keep 128 bytes */
 #define KELC_TFILE_READ 1       /* Kel_Tfile_Open modes */
@@ -808,6 +825,16 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 /* The suffix of a kind (".nt.m"), or null for an unknown kind. */
 /* ours */
 const char *Kel_Tfile_Suffix(int kind);
+/* The most bytes a file of the kind may hold to be read: KELC_FILE_READ_MAX
+** for the kinds read whole, KELC_FILE_READ_MAX_PARTS for those read a part
+** at a time (the output vector file, kind 29, and the packet trace, kind
+** 78); 0 for an unknown kind. */
+/* ours */
+#define KELC_FILE_READ_MAX ((size_t)1 << 30)
+/* ours */
+#define KELC_FILE_READ_MAX_PARTS ((size_t)1 << 36)
+/* ours */
+size_t Kel_Tfile_Read_Max(int kind);
 /* Sets the model directories, first the one written to (null or count 0
 ** restores the current directory): 1, or -1 (unchanged) for an empty
 ** directory name or when memory runs out. */
@@ -892,7 +919,8 @@ typedef int (*KelT_Tfile_Hdr_Comments_Proc)(const char *text, size_t size,
 /* ours */
 void Kel_Tfile_Hdr_Comments_Proc_Set(int kind, KelT_Tfile_Hdr_Comments_Proc proc);
 /* Opens a plain file by path for reading; null with an error print (also
-** for a folder, a FIFO or a device: only regular files are read). */
+** for a folder, a FIFO or a device: only regular files are read, of at
+** most KELC_FILE_READ_MAX bytes). */
 /* ours */
 KelT_File *Kel_File_Open_Path(const char *path);
 /* Closes the file.  For a write: flush, sync, rename over the old file;
@@ -929,7 +957,8 @@ int Kel_File_Write_Line(KelT_File *file, const char *text);
 int Kel_File_Seek(KelT_File *file, long pos);
 
 /* The whole file as a new Kel_Alloc_Memory block, NUL-terminated, its
-** length in *size_out (when not null); null with an error print.  The
+** length in *size_out (when not null); null with an error print (also for
+** a file larger than Kel_Tfile_Read_Max of its kind, refused unread).  The
 ** block holds KELC_TFILE_READ_PADDING zero bytes after the text (our own
 ** addition: a parser that reads ahead in blocks may read them). */
 #define KELC_TFILE_READ_PADDING 64
@@ -1129,8 +1158,9 @@ int Kel_File_Path_Construct(const char *dir, const char *name, char *out, size_t
 int Kel_Tfile_Remove(int kind, const char *name);
 /* Copies the typed file from into a file of the same kind named to in the
 ** first model directory, written whole and renamed over what was there:
-** 1, or -1 with an error print when from does not exist, to is locked, or
-** the write fails (to then stays as it was). */
+** 1, or -1 with an error print when from does not exist, is no regular
+** file or one larger than its kind's reader takes (Kel_Tfile_Read_Max), to
+** is locked, or the write fails (to then stays as it was). */
 int Kel_Tfile_Copy(int kind, const char *from, const char *to);
 /* Renames the typed file from to to within its model directory, replacing
 ** a file of that name; a lock held on from moves to to.  1, or -1 with an
@@ -1223,14 +1253,36 @@ int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
 ** at Kel_File_Close).  Null, with an error print when the open failed, also
 ** for an empty name or one holding "/". */
 KelT_File *Kel_File_Temp_Open(const char *name, int mode);
+/* Opens the file at path to read it, as every reader of a file by path
+** does: only a regular file of at most max_size bytes, judged on the
+** opened file before a byte is read, and the open never waits (a FIFO
+** without a writer, a device).  The descriptor (closed on exec; the
+** caller closes it), its size in *size_out when not null; or -1 with the
+** reason in why (why_size bytes, "it is a FIFO, not a regular file", "it
+** is 2147483648 bytes long, more than the 1073741824 its reader takes",
+** "it cannot be opened: No such file or directory") and errno ENOENT when
+** there is no file; when why is null the reason goes to an error print
+** "File cannot be read:" with the path. */
+/* ours */
+int Kel_File_Open_Regular(const char *path, size_t max_size, size_t *size_out, char *why,
+                          size_t why_size);
+/* Reads such a file whole, as Kel_Tfile_Read_Text does: a new
+** Kel_Alloc_Memory block, NUL-terminated with KELC_TFILE_READ_PADDING zero
+** bytes after the text, its length in *size_out when not null; or null
+** with the reason as Kel_File_Open_Regular gives it (also for a read that
+** fails or a file that grows past max_size while it is read, and when
+** memory runs out). */
+/* ours */
+char *Kel_File_Read_Regular(const char *path, size_t max_size, size_t *size_out, char *why,
+                            size_t why_size);
 /* Creates an empty file at path only when nothing is there (an exclusive
 ** create): 1 created, 0 when the path exists, -1 for any other failure. */
 /* ours */
 int Kel_File_Create_New(const char *path);
 /* Copies the plain file from to the path to, as a whole: written beside
 ** it and renamed over it, so that a failed copy leaves to as it was.  1, or
-** -1 with an error print when from cannot be read or to cannot be
-** written. */
+** -1 with an error print when from cannot be read (it is no regular file,
+** say) or to cannot be written. */
 int Kel_File_Copy(const char *from, const char *to);
 
 /* ------------------------------------------------------------------------

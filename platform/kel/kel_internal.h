@@ -36,6 +36,10 @@ int kel_copy_out(const std::string &text, char *out, size_t out_size);
 ** do): 1, or -1 with an error print and the old file untouched. */
 int kel_write_file_atomic(const std::string &path, const std::string &text);
 
+/* Kel_File_Copy of a file of at most max bytes (a larger one is refused
+** before a byte of it is read). */
+int kel_file_copy(const std::string &from, const std::string &to, size_t max);
+
 /* The longest line the line readers take: a number, or a text of a
 ** buffer's size at most; a longer one is refused once this many bytes are
 ** read, so a file of no line ends is never read whole. */

@@ -5,9 +5,9 @@
 #include "kel_internal.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -15,6 +15,10 @@
 #include <vector>
 
 namespace {
+
+/* The largest preferences file read: a file of a few hundred lines is
+** what the editors write. */
+constexpr size_t kel_pref_file_max = size_t{16} << 20;
 
 struct Kel_Pref {
     std::string name; /* as defined (ZorE_No_Snap), or the key */
@@ -464,12 +468,16 @@ static bool kel_pref_key_ok(const std::string &key) {
 extern "C" int Kel_Pref_Read(const char *path, int missing_ok) {
     kel_pref_defaults_once();
     std::string file = path ? path : "";
-    std::ifstream in(file);
-    if (!in) {
-        if (missing_ok == 1) return 1;
-        Kel_Error_Print(2, KelS_Program_Name, "Preferences: cannot read", file.c_str(), nullptr);
+    char why[256] = "";
+    size_t size = 0;
+    char *block = Kel_File_Read_Regular(file.c_str(), kel_pref_file_max, &size, why, sizeof why);
+    if (!block) {
+        if (missing_ok == 1 && errno == ENOENT) return 1;
+        Kel_Error_Print(2, KelS_Program_Name, "Preferences: cannot read", file.c_str(), why);
         return -1;
     }
+    std::istringstream in(std::string(block, size));
+    Kel_Free_Memory(block);
     int result = 1, number = 0;
     std::string line;
     while (std::getline(in, line)) {

@@ -5,6 +5,7 @@
 */
 #include "kel_internal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -26,18 +27,24 @@ namespace {
 struct Kel_Kind {
     int kind;
     const char *suffix;
+    size_t read_max = KELC_FILE_READ_MAX; /* the most bytes its reader takes */
 };
 
-/* Keep in step with the table in kel.h; no suffix may end with another. */
+/* Keep in step with the table in kel.h; no suffix may end with another.
+** The results of a run and a packet trace are read a part at a time, so
+** their readers take larger files than the readers of whole files. */
 const Kel_Kind kel_kinds[] = {
     {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},    {8, ".pr.c"},    {9, ".pr.m"},
     {12, ".ex.c"},   {16, ".als"},    {17, ".pa.m"},   {19, ".pd.m"},   {20, ".pd.s"},   {21, ".md.m"},
-    {23, ".orb.m"},  {24, ".trj.m"},  {25, ".pdfcalc"}, {27, ".pb.m"},   {28, ".seq"},    {29, ".ov"},
+    {23, ".orb.m"},  {24, ".trj.m"},  {25, ".pdfcalc"}, {27, ".pb.m"},   {28, ".seq"},
+    {29, ".ov", KELC_FILE_READ_MAX_PARTS},
     {30, ".os"},     {31, ".fl.m"},   {32, ".an.m"},   {34, ".zor.c"},  {37, ".ic.m"},
     {39, ".map"},    {40, ".ah"},     {46, ".fl.x"},   {49, ".nd.d"},   {50, ".lk.m"},
     {51, ".lk.d"},   {52, ".ad.m"},   {56, ".cml"},    {57, ".esd.m"},  {58, ".esys.m"},
     {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"},   {65, ".pr.cpp"}, {69, ".qadb"},
-    {70, ".sddb"},   {71, ".chdict"}, {76, ".wyt"},    {78, ".csv"},    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
+    {70, ".sddb"},   {71, ".chdict"}, {76, ".wyt"},
+    {78, ".csv", KELC_FILE_READ_MAX_PARTS},
+    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */
@@ -85,13 +92,122 @@ bool kel_is_file(const std::string &path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-/* The existing file's path (first directory that has it), or "". */
+/* The existing file's path (first directory that has it), or "".  Whatever
+** stands under the name is found, a folder or a FIFO too: its open then
+** says why it is not read, where taking it for no file would open a new
+** model in its place without a word. */
 std::string kel_find_path(int kind, const std::string &name) {
     for (const std::string &dir : kel_dirs) {
         std::string path = dir + "/" + name + Kel_Tfile_Suffix(kind);
-        if (kel_is_file(path)) return path;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) return path;
     }
     return std::string();
+}
+
+/* ------------------------------------------------------------------------
+** Opening a file to read it: a regular file of a size its reader takes,
+** judged on the opened file (no window between a look and the open), by
+** an open that never waits: a FIFO's open would wait for a writer for
+** ever, and /dev/zero never ends.
+*/
+struct Kel_Refusal {
+    const char *head = nullptr; /* the typed files' error print: its first text */
+    std::string detail;         /* and its last, after the path */
+    std::string why;            /* the reason as a sentence ("it is a FIFO, ...") */
+};
+
+const char *kel_special_kind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+/* The descriptor of path opened for reading, its size in *size_out; or -1
+** with r filled and errno telling the kind of refusal (ENOENT: no file). */
+int kel_open_regular(const std::string &path, size_t max, size_t *size_out, Kel_Refusal &r) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        r.head = "Typed file: cannot open for reading";
+        r.detail = std::strerror(err);
+        r.why = "it cannot be opened: " + r.detail;
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.head = "Typed file: not a regular file:";
+        r.detail = kel_special_kind(st.st_mode);
+        r.why = "it is " + r.detail + ", not a regular file";
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > max) {
+        ::close(fd);
+        r.head = "Typed file: too large to read:";
+        r.detail = r.why = "it is " + std::to_string(st.st_size) + " bytes long, more than the " +
+                           std::to_string(max) + " its reader takes";
+        errno = EFBIG;
+        return -1;
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size_out) *size_out = static_cast<size_t>(st.st_size);
+    return fd;
+}
+
+/* Reads the open file whole (size: its size when opened) into a new text
+** block with its padding: null with why for a read that fails, a file that
+** grew past max meanwhile, or no memory. */
+char *kel_read_whole(int fd, size_t size, size_t max, size_t *size_out, std::string &why) {
+    /* One block of the file's size (read in one go), grown when the file
+    ** grew meanwhile; zeros after the text. */
+    if (size > max) { /* it grew between its open and now */
+        why = "it grew past the " + std::to_string(max) + " bytes its reader takes";
+        return nullptr;
+    }
+    size_t cap = size, len = 0;
+    char *block = static_cast<char *>(kel_alloc_text_block(cap + KELC_TFILE_READ_PADDING));
+    auto failed = [&](const std::string &reason) {
+        why = reason;
+        Kel_Free_Memory(block);
+        return nullptr;
+    };
+    while (block) {
+        const bool full = len == cap; /* then one byte more tells whether it grew */
+        char more = 0;
+        ssize_t n = full ? ::read(fd, &more, 1) : ::read(fd, block + len, cap - len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(std::string("it cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        if (!full) {
+            len += static_cast<size_t>(n);
+            continue;
+        }
+        if (cap >= max)
+            return failed("it grew past the " + std::to_string(max) + " bytes its reader takes");
+        size_t next = cap > max / 2 ? max : std::max<size_t>(cap * 2, 8192);
+        if (next > max) next = max;
+        char *grown = static_cast<char *>(kel_alloc_text_block(next + KELC_TFILE_READ_PADDING));
+        if (grown) {
+            std::memcpy(grown, block, len);
+            grown[len++] = more;
+        }
+        Kel_Free_Memory(block);
+        block = grown;
+        cap = next;
+    }
+    if (!block) {
+        why = "memory ran out";
+        return nullptr;
+    }
+    std::memset(block + len, 0, cap - len + KELC_TFILE_READ_PADDING);
+    if (size_out) *size_out = len;
+    return block;
 }
 
 /* Checks kind and name with error prints; true when both are good. */
@@ -134,6 +250,36 @@ bool kel_os_locked(const std::string &path) {
 
 enum { Kel_Os_Held = -1, Kel_Os_None = -2 };
 
+/* Writes the holder's line into the lock file it locked: "<pid> <host>".
+** Not fatal: a file without it still holds the lock; it only names no
+** holder for whoever finds it left behind. */
+void kel_lock_record(int fd) {
+    char host[256] = "";
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    const std::string line = std::to_string(::getpid()) + " " + host + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, line.data(), line.size(), 0);
+}
+
+/* Whether the holder a lock file's line names is gone (its system lock is
+** gone already): true for a file that names none (an older release's
+** empty file, or a line that does not read), false for a process of
+** another host, which cannot be asked, and for one here that runs. */
+bool kel_lock_holder_gone(int fd) {
+    char text[320];
+    ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return true;
+    text[n] = '\0';
+    char *end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || *end != ' ') return true;
+    std::string host(end + 1);
+    host = host.substr(0, host.find('\n'));
+    char here[256] = "";
+    if (::gethostname(here, sizeof here - 1) != 0 || host != here) return false;
+    if (pid == ::getpid()) return true; /* a lock of ours that is not held: left by a fork */
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 /* Takes the lock of the file at path: its descriptor, Kel_Os_Held when
 ** another process holds it, or Kel_Os_None when no lock file can be made
 ** there (the lock then holds within this process only). */
@@ -152,8 +298,10 @@ int kel_os_lock(const std::string &path) {
         ** a lock on a file of no name is no lock; open the name again. */
         struct stat mine, named;
         if (::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
-            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+            kel_lock_record(fd);
             return fd;
+        }
         ::close(fd);
     }
     return Kel_Os_None;
@@ -231,6 +379,41 @@ const char *kel_file_path(KelT_File *file) { return file ? file->path.c_str() : 
 extern "C" const char *Kel_Tfile_Suffix(int kind) {
     for (const Kel_Kind &k : kel_kinds)
         if (k.kind == kind) return k.suffix;
+    return nullptr;
+}
+
+extern "C" size_t Kel_Tfile_Read_Max(int kind) {
+    for (const Kel_Kind &k : kel_kinds)
+        if (k.kind == kind) return k.read_max;
+    return 0;
+}
+
+extern "C" int Kel_File_Open_Regular(const char *path, size_t max_size, size_t *size_out,
+                                     char *why, size_t why_size) {
+    Kel_Refusal refusal;
+    std::string p = path ? path : "";
+    int fd = kel_open_regular(p, max_size, size_out, refusal);
+    if (fd >= 0) return fd;
+    const int err = errno;
+    if (why) kel_copy_out(refusal.why, why, why_size);
+    else Kel_Error_Print(2, KelS_Program_Name, "File cannot be read:", p.c_str(), refusal.why.c_str());
+    errno = err;
+    return -1;
+}
+
+extern "C" char *Kel_File_Read_Regular(const char *path, size_t max_size, size_t *size_out,
+                                       char *why, size_t why_size) {
+    Kel_Refusal refusal;
+    std::string p = path ? path : "";
+    size_t size = 0;
+    int fd = kel_open_regular(p, max_size, &size, refusal);
+    char *block = fd < 0 ? nullptr : kel_read_whole(fd, size, max_size, size_out, refusal.why);
+    if (fd >= 0) ::close(fd);
+    if (block) return block;
+    const int err = errno;
+    if (why) kel_copy_out(refusal.why, why, why_size);
+    else Kel_Error_Print(2, KelS_Program_Name, "File cannot be read:", p.c_str(), refusal.why.c_str());
+    errno = err;
     return nullptr;
 }
 
@@ -410,15 +593,16 @@ static long kel_temp_pid(const char *name) {
 /* Removes from dir the temporary files of writes whose process no longer
 ** runs (one killed during a save leaves its file for ever otherwise).  A
 ** file of this process or of any process that still runs (or may: one we
-** may not signal) stays.  Failures are not fatal: the write goes on.  A
-** directory is looked through at its first write and then at most every
-** half minute: a listing at every write would make writing n files into
-** a folder of n files cost n squared. */
-static void kel_stale_temps_remove(const std::string &dir) {
+** may not signal) stays.  Failures are not fatal: the open or write goes
+** on.  A directory is looked through at its first open and then at most
+** every half minute, unless at_once (a killed holder's lock file was
+** found): a listing at every open would make reading n files of a folder
+** of n files cost n squared. */
+static void kel_stale_temps_remove(const std::string &dir, bool at_once = false) {
     static std::map<std::string, std::chrono::steady_clock::time_point> swept;
     const auto now = std::chrono::steady_clock::now();
     auto at = swept.find(dir);
-    if (at != swept.end() && now - at->second < std::chrono::seconds(30)) return;
+    if (!at_once && at != swept.end() && now - at->second < std::chrono::seconds(30)) return;
     swept[dir] = now;
     DIR *d = opendir(dir.c_str());
     if (!d) return;
@@ -430,6 +614,32 @@ static void kel_stale_temps_remove(const std::string &dir) {
         (void)::unlinkat(dirfd(d), e->d_name, 0);
     }
     closedir(d);
+}
+
+/* Removes what a killed process left of the model: its lock file, when no
+** process holds the system's lock on it and the holder it names is gone
+** (taken under that lock, so that no locker takes a file about to go),
+** and then at once the temporary files of gone processes where its
+** writes go.  A lock of this process stays; failures are not fatal. */
+static void kel_leftovers_remove(int kind, const char *name) {
+    const std::string &dir = kel_dirs[0];
+    if (kel_locks.count(kel_key(kind, name))) {
+        kel_stale_temps_remove(dir);
+        return;
+    }
+    const std::string path = kel_lock_path(kind, name);
+    int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool left = false; /* a lock file left behind, now gone */
+    if (fd >= 0) {
+        struct stat mine, named;
+        struct flock fl = kel_whole_file(F_WRLCK);
+        left = ::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) &&
+               ::fcntl(fd, F_OFD_SETLK, &fl) == 0 && kel_lock_holder_gone(fd) &&
+               ::stat(path.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+               mine.st_ino == named.st_ino && ::unlink(path.c_str()) == 0;
+        ::close(fd);
+    }
+    kel_stale_temps_remove(dir, left);
 }
 
 /* Whether the mode of an existing file leaves it unwritable to us: the
@@ -488,23 +698,16 @@ static KelT_File *kel_open_write(const std::string &path) {
     return f;
 }
 
-/* Opens path for reading: a regular file only, so that a folder, a FIFO
-** (whose open would wait for a writer) or a device is refused at once. */
-static KelT_File *kel_open_read(const std::string &path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        kel_io_error("Typed file: cannot open for reading", path, errno);
-        if (fd >= 0) ::close(fd);
+/* Opens path for reading: a regular file of at most max bytes only, so
+** that a folder, a FIFO, a device or a file larger than its reader takes
+** is refused at once, before a byte of it is read. */
+static KelT_File *kel_open_read(const std::string &path, size_t max) {
+    Kel_Refusal refusal;
+    int fd = kel_open_regular(path, max, nullptr, refusal);
+    if (fd < 0) {
+        Kel_Error_Print(2, KelS_Program_Name, refusal.head, path.c_str(), refusal.detail.c_str());
         return nullptr;
     }
-    if (!S_ISREG(st.st_mode)) {
-        Kel_Error_Print(2, KelS_Program_Name, "Typed file: not a regular file:", path.c_str(),
-                        nullptr);
-        ::close(fd);
-        return nullptr;
-    }
-    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FILE *fp = ::fdopen(fd, "r");
     if (!fp) {
         kel_io_error("Typed file: cannot open for reading", path, errno);
@@ -599,6 +802,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
         if (mode == KELC_TFILE_WRITE) kel_write_refused(kind, name);
         return nullptr;
     }
+    kel_leftovers_remove(kind, name);
     if (mode == KELC_TFILE_READ) {
         std::string path = kel_find_path(kind, name);
         if (path.empty()) {
@@ -606,7 +810,8 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
                             Kel_Tfile_Suffix(kind));
             return nullptr;
         }
-        return kel_framed(kel_open_read(path), mode, kind, name, options);
+        return kel_framed(kel_open_read(path, Kel_Tfile_Read_Max(kind)), mode, kind, name,
+                          options);
     }
     if (mode == KELC_TFILE_UPDATE) return kel_open_update(kind, name, lock_word);
     if (mode == KELC_TFILE_APPEND) return kel_open_append(kind, name, lock_word);
@@ -629,7 +834,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
 }
 
 extern "C" KelT_File *Kel_File_Open_Path(const char *path) {
-    return kel_open_read(path ? path : "");
+    return kel_open_read(path ? path : "", KELC_FILE_READ_MAX);
 }
 
 extern "C" int Kel_File_Write(KelT_File *file, const void *data, size_t size) {
@@ -819,40 +1024,14 @@ extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
 extern "C" char *Kel_Tfile_Read_Text(int kind, const char *name, size_t *size_out) {
     KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, kind, name, nullptr, 0);
     if (!f) return nullptr;
-    std::string path = f->path;
-    /* One block of the file's size (read in one go), grown when the file
-    ** grew meanwhile or its size is unknown; zeros after the text. */
+    std::string path = f->path, why;
     struct stat st;
-    size_t cap = fstat(fileno(f->fp), &st) == 0 && st.st_size > 0 ? (size_t)st.st_size : 8192;
-    char *block = (char *)kel_alloc_text_block(cap + KELC_TFILE_READ_PADDING);
-    size_t len = 0;
-    bool bad = false;
-    while (block) {
-        len += std::fread(block + len, 1, cap - len, f->fp);
-        int c = len < cap ? EOF : std::fgetc(f->fp); /* full: is there more? */
-        if (c == EOF) {
-            bad = std::ferror(f->fp);
-            break;
-        }
-        char *grown = (char *)kel_alloc_text_block(cap * 2 + KELC_TFILE_READ_PADDING);
-        if (grown) std::memcpy(grown, block, len);
-        Kel_Free_Memory(block);
-        block = grown;
-        cap *= 2;
-        if (block) block[len++] = (char)c;
-    }
+    int fd = fileno(f->fp); /* nothing read through the stream yet */
+    size_t size = fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    char *block = kel_read_whole(fd, size, Kel_Tfile_Read_Max(kind), size_out, why);
     Kel_File_Close(f);
-    if (bad) {
-        Kel_Free_Memory(block);
-        kel_io_error("Typed file: cannot read", path, EIO);
-        return nullptr;
-    }
-    if (!block) {
-        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", path.c_str(), nullptr);
-        return nullptr;
-    }
-    std::memset(block + len, 0, cap - len + KELC_TFILE_READ_PADDING);
-    if (size_out) *size_out = len;
+    if (!block) Kel_Error_Print(2, KelS_Program_Name, "Typed file: cannot read", path.c_str(),
+                                why.c_str());
     return block;
 }
 
@@ -878,6 +1057,7 @@ extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
     if (!lock_word || !kel_tfile_args_ok(kind, name)) return -1;
     static bool release_at_exit = atexit(kel_locks_release_all) == 0;
     (void)release_at_exit;
+    kel_leftovers_remove(kind, name);
     std::string key = kel_key(kind, name);
     auto it = kel_locks.find(key);
     if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second.token ? 1 : -1;
@@ -1001,7 +1181,7 @@ extern "C" int Kel_File_Is_Dir(const char *path) {
 
 extern "C" KelT_File *Kel_File_Open(const char *path, int mode) {
     std::string p = path ? path : "";
-    return mode == 2 ? kel_open_write(p) : kel_open_read(p);
+    return mode == 2 ? kel_open_write(p) : kel_open_read(p, KELC_FILE_READ_MAX);
 }
 
 extern "C" int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size) {
@@ -1035,21 +1215,33 @@ int kel_write_file_atomic(const std::string &path, const std::string &text) {
 }
 
 extern "C" int Kel_File_Copy(const char *from, const char *to) {
-    if (!from || !*from || !to || !*to) return -1;
-    FILE *in = std::fopen(from, "rb");
-    if (!in) {
-        kel_io_error("File copy: cannot read", from, errno);
+    return from && to ? kel_file_copy(from, to, SIZE_MAX) : -1;
+}
+
+int kel_file_copy(const std::string &from, const std::string &to, size_t max) {
+    if (from.empty() || to.empty()) return -1;
+    Kel_Refusal refusal;
+    int in = kel_open_regular(from, max, nullptr, refusal);
+    if (in < 0) {
+        Kel_Error_Print(2, KelS_Program_Name, "File copy: cannot read", from.c_str(),
+                        refusal.why.c_str());
         return -1;
     }
-    std::string text;
+    /* A block at a time: a copy holds no more of the file than that. */
+    KelT_File *out = kel_open_write(to);
     char buf[65536];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-    bool read_failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (read_failed) {
-        kel_io_error("File copy: cannot read", from, EIO);
-        return -1;
+    while (out) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) kel_io_error("File copy: cannot read", from, errno);
+        if (n <= 0 || Kel_File_Write(out, buf, static_cast<size_t>(n)) != 1) {
+            if (n != 0) {
+                Kel_File_Abort(out);
+                out = nullptr;
+            }
+            break;
+        }
     }
-    return kel_write_file_atomic(to, text) == 1 ? 1 : -1;
+    ::close(in);
+    return out && Kel_File_Close(out) == 1 ? 1 : -1;
 }

@@ -70,15 +70,18 @@ std::string revision_path(const std::string &file_path) {
 }
 
 /* The revision and the session that last raised it; 0 and "" when the
-** file has none or it does not read. */
+** file has none or it does not read (a revision file is one short line:
+** anything that is no regular file of a few bytes is none). */
 std::pair<int, std::string> revision_read(const std::string &file_path) {
     std::pair<int, std::string> rev{0, ""};
-    FILE *fp = std::fopen(revision_path(file_path).c_str(), "r");
-    if (!fp) return rev;
+    char why[256];
+    char *text = Kel_File_Read_Regular(revision_path(file_path).c_str(), 1024, nullptr, why,
+                                       sizeof why);
+    if (!text) return rev;
     char token[256] = "";
     int n = 0;
-    if (std::fscanf(fp, "%d %255s", &n, token) == 2 && n >= 0) rev = {n, token};
-    std::fclose(fp);
+    if (std::sscanf(text, "%d %255s", &n, token) == 2 && n >= 0) rev = {n, token};
+    Kel_Free_Memory(text);
     return rev;
 }
 
@@ -192,7 +195,7 @@ extern "C" int Kel_Tfile_Copy(int kind, const char *from, const char *to) {
     if (src.empty()) return -1;
     std::string dest = kel_tfile_write_path(kind, to);
     if (dest == src) return 1;
-    if (Kel_File_Copy(src.c_str(), dest.c_str()) != 1) return -1;
+    if (kel_file_copy(src, dest, Kel_Tfile_Read_Max(kind)) != 1) return -1;
     kel_tfile_changed();
     kel_revision_commit(kind, dest);
     return 1;

@@ -496,6 +496,12 @@ static inline const char *obj_attr_slot_text(ObjT_Object *obj, ObjT_Attr_Slot *s
 ** Result and *status (when given): 1, or -1 when there is no such
 ** attribute, it holds no value (promoted) or it is an action. */
 int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out);
+/* As obj_attr_get for the attribute attr that obj_attr_obtain_by_name
+** found in obj under name, without looking it up again (our own addition,
+** not of the outside library's contract). */
+/* ours */
+int obj_attr_found_get(int *status, ObjT_Object *obj, const char *name, const ObjT_Attr *attr,
+                       void *value_out);
 
 /* Set options (bits).  0 stores the value with no checks and no handlers. */
 enum {

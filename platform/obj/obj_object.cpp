@@ -1015,11 +1015,10 @@ ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {
     return attr_own(obj, obj->attrs[i]);
 }
 
-int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
-    KEL_FN("obj_attr_get");
-    ObjT_Object *holder = obj;
-    ObjT_Attr *attr =
-        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+/* The value of the attribute of holder into value_out, as obj_attr_get
+** gives it. */
+static int attr_value_out(int *status, ObjT_Object *holder, const ObjT_Attr *attr,
+                          void *value_out) {
     if (attr == nullptr || value_out == nullptr) return status_out(status, -1);
     const ObjT_Attr_Value *v = &attr->value;
     int type = def_type(attr->def);
@@ -1042,6 +1041,23 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
     default: return status_out(status, -1);
     }
     return status_out(status, 1);
+}
+
+int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
+    KEL_FN("obj_attr_get");
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    return attr_value_out(status, holder, attr, value_out);
+}
+
+int obj_attr_found_get(int *status, ObjT_Object *obj, const char *name, const ObjT_Attr *attr,
+                       void *value_out) {
+    /* The list of user attributes is the holder's, which a path through
+    ** rows names: that one is looked up again. */
+    if (attr != nullptr && def_type(attr->def) == AttrC_Extended)
+        return obj_attr_get(status, obj, name, value_out);
+    return attr_value_out(status, obj, attr, value_out);
 }
 
 /* The mode of the last set by name: ObjX_Attr_Set_Mode_Last. */

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -214,11 +213,18 @@ int run(int argc, char **argv) {
     if (!dirs.empty() && Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) != 1)
         return fail(2, "the model directories are refused");
 
-    std::ifstream in(argv[1], std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return fail(2, std::string("cannot read ") + argv[1]);
+    /* A regular file of a sequence's size only: a folder, a FIFO or a
+    ** device is refused before anything is read (a FIFO would wait for a
+    ** writer, /dev/zero never ends). */
+    char why[256] = "";
+    size_t size = 0;
+    char *text = Kel_File_Read_Regular(argv[1], Kel_Tfile_Read_Max(EXC_SEQ_FILE_KIND), &size, why,
+                                       sizeof why);
+    if (!text) return fail(2, std::string("cannot read the sequence file ") + argv[1] + ": " + why);
     ExT_Model *seq = ex_model_create(nullptr);
-    if (!seq || ex_model_file_text_read(seq, text.data(), text.size(), argv[1]) != 1) {
+    const bool read = seq && ex_model_file_text_read(seq, text, size, argv[1]) == 1;
+    Kel_Free_Memory(text);
+    if (!read) {
         ex_model_destroy(seq);
         return fail(2, std::string("the sequence file does not read: ") + argv[1]);
     }

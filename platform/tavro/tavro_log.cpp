@@ -5,7 +5,9 @@
 */
 #include "tavro.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <sstream>
 #include <string>
 
 namespace {
@@ -15,7 +17,8 @@ std::string log_path(const char *name) {
     if (!name || !*name || Kel_Tfile_Name_Valid(name) != 1) return "";
     for (int i = 0; i < Kel_Tfile_Dir_Count(); i++) {
         std::string path = std::string(Kel_Tfile_Dir_Get(i)) + "/" + name + ".log";
-        if (std::ifstream(path).good()) return path;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) return path; /* a FIFO too: its read refuses it */
     }
     return "";
 }
@@ -39,9 +42,19 @@ extern "C" HuxT_Dbox *ex_simlog_display(const char *name, const char *object_fil
         Hux_Msg(1, line.c_str(), nullptr, nullptr);
         return nullptr;
     }
+    /* A regular file only: a FIFO's open would wait for ever, /dev/zero
+    ** never ends. */
+    char why[256];
+    size_t size = 0;
+    char *text = Kel_File_Read_Regular(path.c_str(), KELC_FILE_READ_MAX, &size, why, sizeof why);
+    if (!text) {
+        Kel_Error_Print(2, KelS_Program_Name, "Simulation log cannot be read:", path.c_str(), why);
+        return nullptr;
+    }
+    std::istringstream in(std::string(text, size));
+    Kel_Free_Memory(text);
     KelT_Textlist *lines = Kel_Textlist_Create();
     if (!lines) return nullptr;
-    std::ifstream in(path);
     std::string filter = object_filter ? object_filter : "", line;
     while (std::getline(in, line))
         if (filter.empty() || about(line, filter)) Kel_Textlist_Append(lines, line.c_str());

@@ -310,32 +310,23 @@ Traf_Archive *traf_archive_create(const char *file_name, int what) {
 }
 
 bool traf_file_read(const char *file_name, std::string &text) {
-    FILE *fp = fopen(file_name, "rb");
-    if (!fp) {
-        Kel_Error_Print(2, "traf", "Cannot open traffic archive", file_name, strerror(errno));
+    /* A regular file of an archive's size only, judged before a byte is
+    ** read: a FIFO's open would wait for ever, /dev/zero never ends. */
+    char why[256];
+    size_t size = 0;
+    char *block = Kel_File_Read_Regular(file_name, TRAFC_FILE_MAX, &size, why, sizeof why);
+    if (!block) {
+        Kel_Error_Print(2, "traf", "Cannot read traffic archive", file_name, why);
         return false;
     }
     bool ok = true;
     try {
-        char buf[1 << 16];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, fp)) > 0) {
-            if (text.size() + n > TRAFC_FILE_MAX) {
-                Kel_Error_Print(2, "traf", "Traffic archive too large:", file_name, nullptr);
-                ok = false;
-                break;
-            }
-            text.append(buf, n);
-        }
-        if (ok && ferror(fp)) {
-            Kel_Error_Print(2, "traf", "Cannot read traffic archive", file_name, strerror(errno));
-            ok = false;
-        }
+        text.append(block, size);
     } catch (const std::bad_alloc &) {
         Kel_Error_Print(1, "traf", "Allocation failed.", file_name, nullptr);
         ok = false;
     }
-    fclose(fp);
+    Kel_Free_Memory(block);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 ** reader, the submap tree it gives and the intermediate model of one of
 ** its submaps.
 */
+#include <errno.h>
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -329,24 +330,16 @@ int vlimport_source_load(const char *server, int platform, Vlimport_Source &s) {
                         nullptr);
         return -1;
     }
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0; /* no file: the server is not responding */
-    struct stat st;
-    std::string text, why;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "it is not a plain file";
-    else if (static_cast<unsigned long long>(st.st_size) > VLIMPORTC_SOURCE_SIZE_MAX)
-        why = "it is larger than 256 MB";
-    else {
-        text.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < text.size()) {
-            ssize_t n = ::read(fd, &text[got], text.size() - got);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        if (got != text.size()) why = "it cannot be read whole";
-    }
-    close(fd);
+    /* A FIFO or a device is refused before its open could wait or its
+    ** reads go on for ever, a larger file before a byte of it is read. */
+    char refused[256] = "";
+    size_t size = 0;
+    char *block = Kel_File_Read_Regular(path.c_str(), VLIMPORTC_SOURCE_SIZE_MAX, &size, refused,
+                                        sizeof refused);
+    if (!block && errno == ENOENT) return 0; /* no file: the server is not responding */
+    std::string text, why = block ? "" : refused;
+    if (block) text.assign(block, size);
+    Kel_Free_Memory(block);
     if (why.empty() && vlimport_source_read_text(text.data(), text.size(), s, why) == 1 &&
         s.platform != vlimport_platform_name(platform))
         why = "it is a source of the platform " + s.platform + ", not " +

@@ -14,8 +14,12 @@
 ** 3 a drawing that cannot be written.
 */
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,18 +49,24 @@ int fail(int status, const std::string &why) {
 }
 
 /* The file's bytes, at most one more than a template may hold (the reader
-** refuses a larger one): false when it is no readable regular file. */
-bool read_file(const std::string &path, std::string *text) {
-    if (Kel_File_Verify(path.c_str()) != 1) return false;
-    FILE *in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
+** refuses a larger one): false with why when it is no readable regular
+** file (a FIFO or a device is refused before its open could wait or its
+** reads go on for ever). */
+bool read_file(const std::string &path, std::string *text, std::string *why) {
+    char refused[256];
+    int fd = Kel_File_Open_Regular(path.c_str(), SIZE_MAX, nullptr, refused, sizeof refused);
+    if (fd < 0) {
+        *why = refused;
+        return false;
+    }
     char buf[65536];
-    size_t n = 0;
-    while (text->size() <= vst::kMaxBytes && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
-        text->append(buf, n);
-    bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
+    ssize_t n = 0;
+    while (text->size() <= vst::kMaxBytes && ((n = ::read(fd, buf, sizeof buf)) > 0 ||
+                                              (n < 0 && errno == EINTR)))
+        if (n > 0) text->append(buf, static_cast<size_t>(n));
+    if (n < 0) *why = std::string("it cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+    return n >= 0;
 }
 
 } // namespace
@@ -70,7 +80,8 @@ int main(int argc, char **argv) {
 
     std::string tpl_path = args.export_path + "/Import_Network_Model.vst";
     std::string text;
-    if (!read_file(tpl_path, &text)) return fail(2, "cannot read the template " + tpl_path);
+    if (!read_file(tpl_path, &text, &why))
+        return fail(2, "cannot read the template " + tpl_path + ": " + why);
     vst::Template tpl;
     if (!vst::parse(text, &tpl, &why)) return fail(2, tpl_path + ": " + why);
 

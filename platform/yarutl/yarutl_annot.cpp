@@ -3,6 +3,7 @@
 ** annotation records, and the model-unit extent of an annotation.
 */
 #include "yarutl.h"
+#include "yarutl_net_internal.h"
 
 /* ------------------------------------------------------------------------
 ** Kind data
@@ -98,6 +99,7 @@ AnnotT_Obj *Annot_Obj_Copy(const AnnotT_Obj *src) {
 
 void Annot_Obj_Destroy(AnnotT_Obj *a) {
     if (a == nullptr) return;
+    yarnet::record_freed(a);
     obj_object_destroy(a->objptr);
     annot_type_data_free(a->type, a->type_data);
     Kel_Free_Memory(a);

@@ -734,8 +734,35 @@ extern "C" void nt_subnet_data_dealloc(NtT_Subnet_Data *snd) {
     Kel_Free_Memory(snd);
 }
 
+/* ========================================================================
+** Watches of frees
+*/
+static NtT_Record_Free_Watch g_free_watches[4];
+
+extern "C" int nt_record_free_watch_add(NtT_Record_Free_Watch watch) {
+    for (NtT_Record_Free_Watch w : g_free_watches)
+        if (w == watch) return 1;
+    for (NtT_Record_Free_Watch &w : g_free_watches)
+        if (w == nullptr) {
+            w = watch;
+            return 1;
+        }
+    return -1;
+}
+
+extern "C" void nt_record_free_watch_remove(NtT_Record_Free_Watch watch) {
+    for (NtT_Record_Free_Watch &w : g_free_watches)
+        if (w == watch) w = nullptr;
+}
+
+void yarnet::record_freed(void *rec) {
+    for (NtT_Record_Free_Watch w : g_free_watches)
+        if (w) w(rec);
+}
+
 extern "C" void nt_site_dealloc(NtT_Site *site) {
     if (!site) return;
+    yarnet::record_freed(site);
     site_unindex(site);
     obj_object_destroy(site->attr_obj);
     nt_subnet_data_dealloc(site->subnet_data);
@@ -746,6 +773,7 @@ extern "C" void nt_site_dealloc(NtT_Site *site) {
 
 extern "C" void nt_link_dealloc(NtT_Link *link) {
     if (!link) return;
+    yarnet::record_freed(link);
     link_unindex(link);
     obj_object_destroy(link->attr_obj);
     if (link->path) {

@@ -307,6 +307,18 @@ NtT_Map_View *nt_map_view_push(NtT_Subnet_Data *snd);
 ** Null does nothing. */
 void nt_site_dealloc(NtT_Site *site);
 void nt_link_dealloc(NtT_Link *link);
+/* Watches of frees (our own addition, not of the outside library's
+** contract): each is called with every site, link and annotation record
+** just before nt_site_dealloc, nt_link_dealloc or Annot_Obj_Destroy frees
+** it, so that a holder of record addresses can forget them.  Up to four
+** for the program; adding one twice keeps one.  1, or -1 when four are
+** set. */
+/* ours */
+typedef void (*NtT_Record_Free_Watch)(void *rec);
+/* ours */
+int nt_record_free_watch_add(NtT_Record_Free_Watch watch);
+/* ours */
+void nt_record_free_watch_remove(NtT_Record_Free_Watch watch);
 /* ours */
 void nt_subnet_data_dealloc(NtT_Subnet_Data *snd);
 

@@ -179,6 +179,14 @@ void objects_update(NtT_Model *model, const std::vector<NtT_Site *> &sites,
     }
     if (model->progress_proc) model->progress_proc(model->progress_data, -2);
 }
+
+/* One site, as objects_update reports it: a count of 1, a step, the end. */
+void site_alone_update(NtT_Model *model, NtT_Site *site) {
+    if (model->progress_proc) model->progress_proc(model->progress_data, 1);
+    nt_attr_site_update(model, site);
+    if (model->progress_proc) model->progress_proc(model->progress_data, -1);
+    if (model->progress_proc) model->progress_proc(model->progress_data, -2);
+}
 } // namespace
 
 extern "C" void nt_attr_all_objs_update(NtT_Model *model) {
@@ -202,20 +210,32 @@ extern "C" void nt_attr_site_update_core(NtT_Model *model, NtT_Site *subnet, int
         nt_attr_site_update(nullptr, subnet);
         return;
     }
+    /* A node holds nothing: it is refreshed alone, with the same progress. */
+    if (!NT_SITE_IS_SUBNET(subnet->type)) {
+        site_alone_update(model, subnet);
+        return;
+    }
     /* The subnets below it, found in one pass over the list: a site's
     ** parent comes before it in the list of a model read or built. */
     std::unordered_map<int, bool> inside{{subnet->id, true}};
     std::vector<NtT_Site *> sites{subnet};
     std::vector<NtT_Link *> links;
     auto in = [&](int parent_id) {
-        if (inside.count(parent_id)) return true;
-        /* A parent placed after its child: walk up. */
+        auto known = inside.find(parent_id);
+        if (known != inside.end()) return known->second;
+        /* A parent placed after its child: walk up, and remember the answer
+        ** so that no chain is walked twice. */
+        bool below = false;
         for (NtT_Site *p = nt_site_id_to_ptr(model, parent_id); p;
              p = nt_site_id_to_ptr(model, p->parent_id)) {
-            if (p->id == subnet->id) return true;
+            if (p->id == subnet->id) {
+                below = true;
+                break;
+            }
             if (p->parent_id < 0) break;
         }
-        return false;
+        inside[parent_id] = below;
+        return below;
     };
     for (int i = 0; i < model->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);

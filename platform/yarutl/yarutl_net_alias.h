@@ -142,7 +142,7 @@ NtT_Site *Nt_Site_Tree_Child_Subnet_Nth_Get(NtT_Site_Tree *tree, int n);
 /* Every site and link of the model. */
 void nt_attr_all_objs_update(NtT_Model *model);
 /* The subnet itself, the objects in it and in the subnets nested in it
-** (a node: the node alone).  A null model stands for the model whose
+** (a node: the node alone, in a time that does not grow with the model).  A null model stands for the model whose
 ** object base holds the site; a site no model holds is refreshed alone,
 ** without progress.  option: 12 (recorded only). */
 void nt_attr_site_update_core(NtT_Model *model, NtT_Site *subnet, int option);

@@ -50,6 +50,10 @@ int &next_id(NtT_Model *model);
 /* Frees the annotations of the list (through the annotation section). */
 void annot_list_free(KelT_Ll_Desc *list);
 
+/* Tells the watches of frees that the site, link or annotation record is
+** about to be freed. */
+void record_freed(void *rec);
+
 /* Registered client state identifiers, by slot. */
 int pstate_slot_count();
 

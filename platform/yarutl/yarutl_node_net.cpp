@@ -39,16 +39,17 @@ extern "C" void nt_attr_update_cache_release(void) {
 /* 1 when the object names no model ("model" empty, "NONE" or missing) or
 ** its model exists as a file of one of the kinds; -1 otherwise. */
 static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
-    char name[OBJC_TEXT_SIZE] = "";
-    /* The object's own record (not its definition's shared default, which
-    ** the look-up by name would make its own) through a slot, since the
-    ** objects of a step share their definitions; else by name.  Only a
-    ** textual value holds a text: a numeric offered one keeps its number
-    ** alone. */
+    char name[OBJC_TEXT_SIZE]; /* a text is written in, whichever way it is read */
+    name[0] = '\0';
+    /* The object's record through a slot, since the objects of a step share
+    ** their definitions: its own, or its definition's shared default, read
+    ** as it is (the look-up by name would make it the object's own); else
+    ** by name.  Only a textual value holds a text: a numeric offered one
+    ** keeps its number alone. */
     static ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
     ObjT_Attr *attr = obj_attr_slot_find(obj, &slot, "model");
     int type = attr && attr->def && attr->def->props ? attr->def->props->type : -1;
-    if (attr && attr->object == obj && !(attr->value.flags & ObjC_Value_Promoted) &&
+    if (attr && !(attr->value.flags & ObjC_Value_Promoted) &&
         attr->value.text && (type == AttrC_String || type == AttrC_Offered)) {
         size_t n = strnlen(attr->value.text, sizeof name - 1);
         memcpy(name, attr->value.text, n);

@@ -7,6 +7,8 @@
 
 #include "yarutl_text_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -105,10 +107,11 @@ extern "C" int Os_Dataset_Read(OsT_Dataset *dataset, const char *name) {
                         "not a model file name");
         return -1;
     }
-    /* The first model directory that holds the file. */
+    /* The first model directory that holds the file (or anything of its
+    ** name: a folder or a FIFO is refused by the read, saying so). */
     for (int d = 0; d < Kel_Tfile_Dir_Count(); d++) {
         std::string path = std::string(Kel_Tfile_Dir_Get(d)) + "/" + name + OsC_Suffix;
-        if (Kel_File_Verify(path.c_str()) == 1) return os_read(dataset, path);
+        if (::access(path.c_str(), F_OK) == 0) return os_read(dataset, path);
     }
     Kel_Error_Print(2, kPackage, "Output scalar file does not read:", name,
                     "no such file in the model directories");

@@ -26,6 +26,7 @@
 namespace {
 
 const char *const kPackage = "ov";
+constexpr int kFileKind = 29;
 constexpr char kMagic[8] = {'O', 'V', 'E', 'C', 'F', 'I', 'L', 'E'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 64;
@@ -284,10 +285,13 @@ std::string element_take(OvT_File *f, uint32_t i, const unsigned char *r, uint64
 
 /* Opens and checks; "" or the reason (f then holds what it got). */
 std::string file_read(OvT_File *f) {
-    f->fd = ::open(f->path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f->fd < 0) return std::strerror(errno);
+    /* A FIFO or a device is refused before its open could wait or its
+    ** reads go on for ever. */
+    char refused[256];
+    f->fd = Kel_File_Open_Regular(f->path.c_str(), Kel_Tfile_Read_Max(kFileKind), nullptr,
+                                  refused, sizeof refused);
+    if (f->fd < 0) return refused;
     if (::fstat(f->fd, &f->st) != 0) return std::strerror(errno);
-    if (!S_ISREG(f->st.st_mode)) return "not a regular file";
     const uint64_t size = static_cast<uint64_t>(f->st.st_size);
     unsigned char h[kHeaderSizeStudy] = {};
     if (size < kHeaderSize || !read_at(f, h, kHeaderSize, 0))
@@ -392,7 +396,7 @@ extern "C" OvT_File *Ov_File_Open_Path(const char *path) {
 
 extern "C" OvT_File *Ov_File_Open(const char *name) {
     char path[4096];
-    if (!name || Kel_Tfile_Path_Get(29, name, path, sizeof path) != 1) {
+    if (!name || Kel_Tfile_Path_Get(kFileKind, name, path, sizeof path) != 1) {
         refuse(name ? name : "(none)", "no such results file in the model directories");
         return nullptr;
     }
@@ -407,7 +411,7 @@ extern "C" void Ov_File_Close(OvT_File *file) {
     delete file;
 }
 
-extern "C" int Ov_File_Exists(const char *name) { return Kel_Tfile_Exists(29, name) == 1; }
+extern "C" int Ov_File_Exists(const char *name) { return Kel_Tfile_Exists(kFileKind, name) == 1; }
 extern "C" const char *Ov_File_Name_Get(const OvT_File *file) { return file ? file->name.c_str() : ""; }
 
 extern "C" const char *Ov_File_Start_Date_Get(const OvT_File *file) {
@@ -879,7 +883,7 @@ extern "C" int Ov_Writer_Write(OvT_Writer *w, const char *name) {
         refuse(name ? name : "", "out of memory while writing");
         return -1;
     }
-    return Kel_Tfile_Write(29, name, bytes.data(), bytes.size(), nullptr);
+    return Kel_Tfile_Write(kFileKind, name, bytes.data(), bytes.size(), nullptr);
 }
 
 extern "C" int Ov_Writer_Write_Path(OvT_Writer *w, const char *path) {

@@ -7,6 +7,8 @@
 
 #include "yarutl_text_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -199,10 +201,11 @@ extern "C" int Ovd_Model_Read_File(OvdT_Model *model, const char *name, int) {
         model_empty(model);
         return -1;
     }
-    /* The first model directory that holds the file. */
+    /* The first model directory that holds the file (or anything of its
+    ** name: a folder or a FIFO is refused by the read, saying so). */
     for (int d = 0; d < Kel_Tfile_Dir_Count(); d++) {
         std::string path = std::string(Kel_Tfile_Dir_Get(d)) + "/" + name + OvdC_Suffix;
-        if (Kel_File_Verify(path.c_str()) == 1) return ovd_read(model, path, name);
+        if (::access(path.c_str(), F_OK) == 0) return ovd_read(model, path, name);
     }
     model_empty(model);
     Kel_Error_Print(2, kPackage, "Enumeration dictionary file does not read:", name,

@@ -7,32 +7,23 @@
 #ifndef YARUTL_TEXT_FILE_H
 #define YARUTL_TEXT_FILE_H
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "kel.h"
 
 namespace yarutl {
 
-/* The file's bytes into text: "" when it reads, else the reason. */
+/* The file's bytes into text: "" when it reads, else the reason.  Only a
+** regular file of at most limit bytes is read, judged before a byte is
+** (a FIFO or a device is refused at once, as is a larger file). */
 inline std::string text_file_read(const std::string &path, size_t limit, std::string &text) {
-    FILE *fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return std::strerror(errno);
-    text.clear();
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-        text.append(buf, got);
-        if (text.size() > limit) {
-            std::fclose(fp);
-            return "larger than " + std::to_string(limit >> 20) + " MB";
-        }
-    }
-    const bool failed = std::ferror(fp);
-    std::fclose(fp);
-    return failed ? "read error" : "";
+    char why[256];
+    size_t size = 0;
+    char *block = Kel_File_Read_Regular(path.c_str(), limit, &size, why, sizeof why);
+    if (!block) return why;
+    text.assign(block, size);
+    Kel_Free_Memory(block);
+    return "";
 }
 
 /* Calls line_fn(line, no, at) for each line of text (a carriage return

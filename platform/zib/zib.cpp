@@ -3,10 +3,12 @@
 ** reader, text splitting and their lists (zib.h).
 */
 #include "zib.h"
+#include "kel.h"
 
 #include <string.h>
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,8 +19,16 @@ struct ZibT_List {
 
 extern "C" ZibT_List *zib_gdf_read(const char *path) {
     if (!path) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    char why[256];
+    size_t size = 0;
+    char *text = Kel_File_Read_Regular(path, KELC_FILE_READ_MAX, &size, why, sizeof why);
+    if (!text) {
+        if (errno != ENOENT) /* a missing file the caller tells alone */
+            Kel_Error_Print(2, KelS_Program_Name, "File cannot be read:", path, why);
+        return nullptr;
+    }
+    std::istringstream in(std::string(text, size));
+    Kel_Free_Memory(text);
     auto *list = new (std::nothrow) ZibT_List();
     if (!list) return nullptr;
     try {

@@ -22,9 +22,11 @@ extern "C" {
 /* A list of texts owned by the list. */
 typedef struct ZibT_List ZibT_List;
 
-/* The data lines of the file at path, or null when it cannot be read (no
-** print: the caller reports).  A file of no data lines gives an empty
-** list. */
+/* The data lines of the file at path, or null when it cannot be read (the
+** caller reports; only a regular file of at most KELC_FILE_READ_MAX bytes
+** is read, a folder, a FIFO, a device or a larger file refused before a
+** byte of it is, with an error print saying why).  A file of no data lines
+** gives an empty list. */
 ZibT_List *zib_gdf_read(const char *path);
 /* The fields of text between occurrences of any character of seps, empty
 ** fields kept ("a\t\tb" gives "a", "", "b"; "" gives one empty field); a

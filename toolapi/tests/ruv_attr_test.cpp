@@ -56,6 +56,9 @@ struct Attr : Ruv {
         Ruv::SetUp();
         static Loose_Defs *d = new Loose_Defs;
         ASSERT_EQ(obj_object_create(nullptr, d->defs, 6, &loose), 1);
+        /* It stands for an attribute object the tool holds (a copy, or a
+        ** row of a compound value of an object of the model). */
+        ruv_hndl_object_note({loose, m(), RuvC_Model_Nt, RuvC_Obj_Type_Generic_Copy});
         ObjX_Attr_Set_Mode_Reset();
     }
     void TearDown() override {
@@ -105,7 +108,7 @@ TEST_F(Attr, SetOnAnInstalledNodeMarksTheModel) {
 
 TEST_F(Attr, SetOnANodeNoModelHoldsLeavesTheModelAlone) {
     NtT_Site *s = loose_node();
-    RuvT_Obj_Handle loose_h{s, nullptr, RuvC_Model_None, RuvC_Obj_Type_Node_Fix};
+    RuvT_Obj_Handle loose_h = owned(s);
     m()->saved = m()->backed_up = 1;
     EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Obj_Attr_Set(loose_h, "x position", 3.0), 1); }), Lines{});
     EXPECT_EQ(dbl(s->attr_obj, "x position"), 3.0);
@@ -121,24 +124,26 @@ TEST_F(Attr, HandlerModeByHolderAndClassWord) {
         const char *name;
         int mode;
     };
-    RuvT_Obj_Handle comp = generic();
-    comp.obj_type = RuvC_Obj_Type_Comp;
+    RuvT_Obj_Handle comp{};
+    ASSERT_EQ(Ruv_Obj_Attr_Get(generic(), "channels", &comp), 1);
     RuvT_Obj_Handle in_model = generic();
     in_model.mdl_ptr = m(); /* an object of a model: every handler */
     in_model.mdl_type = RuvC_Model_Nt;
     const Case cases[] = {
         {generic(), "weight", 0},
         {generic(), "family", 6}, /* describes its model */
-        {comp, "weight", 15},
+        {comp, "count", 15},      /* a compound value, in no model */
         {in_model, "weight", 15},
     };
     for (const Case &c : cases) {
         ObjX_Attr_Set_Mode_Reset();
-        int set = c.name[0] == 'w' ? Ruv_Obj_Attr_Set(c.hd, c.name, 1.5)
-                                   : Ruv_Obj_Attr_Set(c.hd, c.name, "fam");
+        int set = c.name[0] == 'w'   ? Ruv_Obj_Attr_Set(c.hd, c.name, 1.5)
+                  : c.name[0] == 'c' ? Ruv_Obj_Attr_Set(c.hd, c.name, 1)
+                                     : Ruv_Obj_Attr_Set(c.hd, c.name, "fam");
         EXPECT_EQ(set, 1) << c.name;
         EXPECT_EQ(ObjX_Attr_Set_Mode_Last(), c.mode) << c.name << " " << c.hd.obj_type;
     }
+    Ruv_Obj_Destroy(comp);
 }
 
 TEST_F(Attr, ReadsRefreshAllButNameAndModel) {

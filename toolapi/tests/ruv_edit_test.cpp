@@ -92,14 +92,23 @@ TEST_F(Edit, SelectionIsStoredAsGivenAndDrawnWhereItShows) {
     EXPECT_EQ(Ruv_Obj_Selected_Status_Set(n, 0), 1);
     EXPECT_EQ(marks(), boxes);
     EXPECT_EQ(Ruv_Model_Selected_Count_Get(mdl()), 1);
-    /* Neither a compound value nor the invalid handle has a selection. */
-    for (RuvT_Obj_Handle h : {ruv_obj_invalid(), RuvT_Obj_Handle{n.obj_ptr, m(), 0, RuvC_Obj_Type_Comp}}) {
+    /* Neither a compound value nor the invalid handle has a selection; a
+    ** node named as a compound value is no handle the interface gave. */
+    Held held;
+    const struct {
+        RuvT_Obj_Handle h;
+        const char *said;
+    } refused[] = {
+        {ruv_obj_invalid(), "unsupported ruv object handle type"},
+        {held.comp, "unsupported ruv object handle type"},
+        {{n.obj_ptr, m(), 0, RuvC_Obj_Type_Comp}, "invalid ruv object handle"},
+    };
+    for (const auto &c : refused) {
         int got = -1;
-        EXPECT_EQ(prints_of([&] { got = Ruv_Obj_Selected_Status_Set(h, 1); }),
-                  Lines{"2 Object Subpackage: unsupported ruv object handle type"});
+        Lines said{std::string("2 Object Subpackage: ") + c.said};
+        EXPECT_EQ(prints_of([&] { got = Ruv_Obj_Selected_Status_Set(c.h, 1); }), said);
         EXPECT_EQ(got, 0);
-        EXPECT_EQ(prints_of([&] { got = Ruv_Obj_Selected_Status_Get(h); }),
-                  Lines{"2 Object Subpackage: unsupported ruv object handle type"});
+        EXPECT_EQ(prints_of([&] { got = Ruv_Obj_Selected_Status_Get(c.h); }), said);
         EXPECT_EQ(got, 0);
     }
 }
@@ -339,17 +348,23 @@ TEST_F(Edit, TheShownSubnetUninstalledGivesTheViewToItsParentEmptied) {
 
 TEST_F(Edit, UninstallRefusals) {
     RuvT_Obj_Handle top_h = Ruv_Topo_Top_Get(mdl());
-    ObjT_Object *generic = top()->attr_obj;
+    Held held;
+    RuvT_Obj_Handle generic = held.row;
+    generic.obj_type = RuvC_Obj_Mtype_Generic;
     const struct {
         RuvT_Obj_Handle h;
         const char *said;
     } cases[] = {
-        {{top(), nullptr, RuvC_Model_Invalid, RuvC_Obj_Type_Subnet_Fix}, "invalid ruv model handle"},
-        {{generic, m(), RuvC_Model_Nt, RuvC_Obj_Mtype_Generic}, "cannot uninstall generics"},
-        {{generic, m(), RuvC_Model_Nt, RuvC_Obj_Type_Comp}, "cannot uninstall compound objects"},
+        {{top(), m(), RuvC_Model_Invalid, RuvC_Obj_Type_Subnet_Fix}, "invalid ruv model handle"},
+        {generic, "cannot uninstall generics"},
+        {held.comp, "cannot uninstall compound objects"},
         {{top(), m(), RuvC_Model_Attr_Desc, RuvC_Obj_Type_Subnet_Fix},
          "unsupported ruv model handle type"},
         {top_h, "error getting parent"},
+        /* Handles the interface never gave: the top subnet said to be in no
+        ** model, a site's attribute object as a compound value. */
+        {{top(), nullptr, RuvC_Model_Invalid, RuvC_Obj_Type_Subnet_Fix}, "invalid ruv object handle"},
+        {{top()->attr_obj, m(), RuvC_Model_Nt, RuvC_Obj_Type_Comp}, "invalid ruv object handle"},
     };
     int all = count(RuvC_Obj_Mtype_All);
     for (const auto &c : cases) {
@@ -416,13 +431,15 @@ TEST_F(Edit, ACopyIsUninstalledAndInstallsAsASecondObject) {
     RuvT_Obj_Handle a = placed(RuvC_Obj_Type_Node_Fix, "a");
     RuvT_Obj_Handle l = connected(RuvC_Obj_Type_Lkdup, a, n);
     RuvT_Obj_Handle note = placed(RuvC_Obj_Type_Annot_Shape_Ellipse, "e");
-    RuvT_Obj_Handle generic{top()->attr_obj, m(), RuvC_Model_Nt, RuvC_Obj_Type_Comp_Child};
+    Held held;
     const struct {
         RuvT_Obj_Handle of;
         int type;
     } cases[] = {{l, RuvC_Obj_Type_Lkdup},
                  {note, RuvC_Obj_Type_Annot_Shape_Ellipse},
-                 {generic, RuvC_Obj_Type_Generic_Copy}};
+                 {held.row, RuvC_Obj_Type_Generic_Copy},
+                 {held.copy, RuvC_Obj_Type_Generic_Copy},
+                 {held.comp, RuvC_Obj_Type_Comp}};
     for (const auto &c : cases) {
         RuvT_Obj_Handle k = Ruv_Obj_Copy(c.of);
         EXPECT_EQ(k.obj_type, c.type);
@@ -451,11 +468,15 @@ TEST_F(Edit, DestroyFreesWhatItMayAndKeepsWhatItMustNot) {
     EXPECT_EQ(m()->site_list->items[0], top());
     EXPECT_EQ(name_of(top_h), "top");
     /* The generic metatype itself; a row, which its compound owns. */
-    RuvT_Obj_Handle generic{top()->attr_obj, m(), RuvC_Model_Nt, RuvC_Obj_Mtype_Generic};
+    Held held;
+    RuvT_Obj_Handle generic = held.row;
+    generic.obj_type = RuvC_Obj_Mtype_Generic;
     EXPECT_EQ(prints_of([&] { Ruv_Obj_Destroy(generic); }),
               Lines{"2 Object Subpackage: invalid ruv object handle type"});
     generic.obj_type = RuvC_Obj_Type_Comp_Child;
     EXPECT_EQ(prints_of([&] { Ruv_Obj_Destroy(generic); }), Lines{});
+    EXPECT_EQ(Ruv_Topo_Child_Count_Get(held.comp, RuvC_Obj_Mtype_All), 2);
+    EXPECT_EQ(Ruv_Obj_Invalid(held.row), 0); /* still its compound's */
     EXPECT_EQ(name_of(top_h), "top");
 }
 

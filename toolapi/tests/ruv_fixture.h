@@ -53,10 +53,12 @@ struct Ruv : tk::Net_Test {
     void SetUp() override {
         Net_Test::SetUp();
         ruv_walk_cache_clear();
+        ruv_hndl_clear();
         KelX_Errors_Clear();
     }
     void TearDown() override {
         ruv_walk_cache_clear();
+        ruv_hndl_clear();
         Net_Test::TearDown();
     }
 
@@ -95,6 +97,55 @@ struct Ruv : tk::Net_Test {
         return {l, m(), RuvC_Model_Nt, ruv_obj_nt_link_type_convert(l->type)};
     }
     RuvT_Obj_Handle h(AnnotT_Obj *a) { return {a, m(), RuvC_Model_Nt, ruv_obj_annot_type_get(a)}; }
+    /* The handle of a record no model holds, noted as the tool's, as the
+    ** interface notes what it makes for a tool. */
+    static RuvT_Obj_Handle owned(NtT_Site *s) {
+        RuvT_Obj_Handle o{s, nullptr, RuvC_Model_None, ruv_obj_nt_site_type_convert(s->type)};
+        ruv_hndl_owned_note(o);
+        return o;
+    }
+    static RuvT_Obj_Handle owned(NtT_Link *l) {
+        RuvT_Obj_Handle o{l, nullptr, RuvC_Model_None, ruv_obj_nt_link_type_convert(l->type)};
+        ruv_hndl_owned_note(o);
+        return o;
+    }
+
+    /* Attribute objects as the interface hands them to a tool: a compound
+    ** value of two rows (of one "rate" each) made from a description, its
+    ** first row, and a copy of that row, each of its type; released with
+    ** the holder. */
+    struct Held {
+        RuvT_Obj_Handle comp{}, row{}, copy{};
+        Held() {
+            RuvT_Model_Handle desc = Ruv_Model_Create(RuvC_Model_Attr_Desc);
+            RuvT_Model_Handle count = Ruv_Model_Create(RuvC_Model_Attr_Desc);
+            RuvT_Model_Handle rate = Ruv_Model_Create(RuvC_Model_Attr_Desc);
+            Ruv_Obj_Extended_Attr_Desc_Type_Set(desc, RuvC_Attr_Type_Comp);
+            Ruv_Obj_Extended_Attr_Desc_Type_Set(count, RuvC_Attr_Type_Int);
+            Ruv_Obj_Extended_Attr_Desc_Type_Set(rate, RuvC_Attr_Type_Double);
+            Ruv_Obj_Extended_Attr_Desc_Basic_Set(count, nullptr, 2);
+            KelT_Ll_Desc *subs = Kel_Ll_Create();
+            Kel_Ll_Append_Tail(subs, &rate);
+            KelT_Textlist *names = Kel_Textlist_Create();
+            Kel_Textlist_Append(names, "rate");
+            Ruv_Obj_Extended_Comp_Attr_Desc_Set(desc, count, subs, names);
+            comp = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(desc);
+            row = Ruv_Topo_Child_Get(comp, RuvC_Obj_Type_Comp_Child, 0);
+            copy = Ruv_Obj_Copy(row);
+            for (RuvT_Model_Handle d : {desc, count, rate}) Ruv_Model_Destroy(d);
+            Kel_Ll_Destroy(subs);
+            Kel_Textlist_Destroy(names);
+            EXPECT_EQ(comp.obj_type, RuvC_Obj_Type_Comp);
+            EXPECT_EQ(row.obj_type, RuvC_Obj_Type_Comp_Child);
+            EXPECT_EQ(copy.obj_type, RuvC_Obj_Type_Generic_Copy);
+        }
+        ~Held() {
+            Ruv_Obj_Destroy(copy);
+            Ruv_Obj_Destroy(comp);
+        }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+    };
 
     /* The "name" of what a handle names ("" for none). */
     static std::string name_of(RuvT_Obj_Handle hd) {

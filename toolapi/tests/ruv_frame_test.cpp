@@ -126,7 +126,9 @@ TEST(RuvHandles, EqualAndInvalidLookAtWhatTheySay) {
     EXPECT_EQ(Ruv_Obj_Equal(ruv_obj_invalid(), ruv_obj_invalid()), 1);
     EXPECT_EQ(Ruv_Obj_Invalid({&a, nullptr, RuvC_Model_None, RuvC_Obj_Type_Invalid}), 1);
     EXPECT_EQ(Ruv_Obj_Invalid({nullptr, nullptr, RuvC_Model_None, RuvC_Obj_Type_Subnet_Fix}), 1);
-    EXPECT_EQ(Ruv_Obj_Invalid(node), 0);
+    /* An object of no type tree's kind at an address the interface never
+    ** gave out is none either (the checks of ruv_hndl_test.cpp). */
+    EXPECT_EQ(Ruv_Obj_Invalid(node), 1);
     EXPECT_EQ(Ruv_Obj_Type_Get(same_as_link), RuvC_Obj_Type_Lkdup);
     EXPECT_EQ(Ruv_Obj_Type_Get({nullptr, nullptr, 0, 99}), 99); /* unchecked */
     EXPECT_EQ(ruv_obj_model_is_set(node), 0);

@@ -2,6 +2,8 @@
 // creation of each type, installation into a subnet with the names and
 // views it gives, and links installed between two objects.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ruv_fixture.h"
 
@@ -415,6 +417,46 @@ TEST_F(Obj, PointToPointLinksAreNamedAfterTheirEndsLiterally) {
     EXPECT_EQ(name_of(connected(RuvC_Obj_Type_Lkdup, a, b)), "a%s <-> b 3");
 }
 
+/* A new link between a and b takes the pair's base name while no link of
+** the subnet holds it and none holds a number of it above 0 (beside
+** "a <-> b 0" it still takes the base); otherwise one more than the
+** highest number, 2 at the least, so never a name a link holds.  Each case
+** in a subnet of its own, its links made in this order. */
+TEST_F(Obj, ALinkTakesItsBaseNameWhileThatNameIsFree) {
+    const struct {
+        std::vector<std::string> there;
+        const char *named;
+    } cases[] = {
+        {{}, "a <-> b"},
+        {{"a <-> b 0"}, "a <-> b"},
+        {{"a <-> b 07"}, "a <-> b"}, /* no number of the base */
+        {{"b <-> a", "b <-> a 3"}, "a <-> b"},
+        {{"a <-> b"}, "a <-> b 2"},
+        {{"a <-> b 1"}, "a <-> b 2"},
+        {{"a <-> b 5"}, "a <-> b 6"},
+        {{"a <-> b", "a <-> b 2"}, "a <-> b 3"},
+        {{"a <-> b", "a <-> b 0"}, "a <-> b 2"},
+        /* The base taken after a lower number: still not given again. */
+        {{"a <-> b 0", "a <-> b"}, "a <-> b 2"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named + std::string(" after ") + std::to_string(c.there.size()));
+        std::string sub_name = "sub" + std::to_string(n++);
+        RuvT_Obj_Handle sub = placed(RuvC_Obj_Type_Subnet_Fix, sub_name.c_str(), 10.0 * n, 10);
+        RuvT_Obj_Handle a = placed(RuvC_Obj_Type_Node_Fix, "a", 0, 0, &sub);
+        RuvT_Obj_Handle b = placed(RuvC_Obj_Type_Node_Fix, "b", 5, 0, &sub);
+        for (const std::string &name : c.there) {
+            RuvT_Obj_Handle l = connected(RuvC_Obj_Type_Lkdup, a, b, name.c_str());
+            ASSERT_EQ(name_of(l), name);
+        }
+        RuvT_Obj_Handle l = connected(RuvC_Obj_Type_Lkdup, a, b);
+        ASSERT_EQ(l.mdl_type, RuvC_Model_Nt);
+        EXPECT_EQ(name_of(l), c.named);
+        EXPECT_EQ(Ruv_Topo_Child_Count_Get(sub, RuvC_Obj_Mtype_Link), static_cast<int>(c.there.size()) + 1);
+    }
+}
+
 TEST_F(Obj, APointToPointLinkRunsFromEndToEndAroundThePointsGiven) {
     m()->saved = 1;
     RuvT_Obj_Handle a = placed(RuvC_Obj_Type_Node_Fix, "a", 1, 2);
@@ -491,6 +533,7 @@ TEST_F(Obj, LinkRefusalsChangeNothing) {
     RuvT_Obj_Handle installed = connected(RuvC_Obj_Type_Lkdup, a, b);
     ASSERT_EQ(installed.mdl_type, RuvC_Model_Nt);
     NtT_Model other{};
+    /* A node named as a bus of a model that does not hold it. */
     RuvT_Obj_Handle foreign = {b.obj_ptr, &other, RuvC_Model_Nt, RuvC_Obj_Type_Lkbus};
     const struct {
         int type; /* the link made, or -1 for the link installed already */
@@ -501,7 +544,8 @@ TEST_F(Obj, LinkRefusalsChangeNothing) {
         {RuvC_Obj_Type_Lkbus, a, b, "use Ruv_Obj_Install () for installing buses"},
         {-1, a, b, "attempt to install on already installed object"},
         /* Ends of two models, before any type is looked at. */
-        {RuvC_Obj_Type_Lkdup, a, foreign, "link src and dest must be in same model"},
+        {RuvC_Obj_Type_Lkdup, a, loose, "link src and dest must be in same model"},
+        {RuvC_Obj_Type_Lkdup, a, foreign, "invalid ruv object handle"},
         {RuvC_Obj_Type_Lkdup, loose, loose, "invalid ruv model handle"},
         {RuvC_Obj_Type_Lkdup, a, installed, "a duplex link can only connect two sites"},
         {RuvC_Obj_Type_Lksimp, bus, a, "a simplex link can only connect two sites"},

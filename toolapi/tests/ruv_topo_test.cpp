@@ -76,8 +76,14 @@ TEST_F(Topo, TopAndParents) {
     EXPECT_EQ(Ruv_Obj_Invalid(got), 1);
     Kel_Ll_Destroy(empty.site_list);
     /* Not installed: the frame says so. */
-    EXPECT_EQ(prints_of([&] { got = Ruv_Topo_Parent_Get({deep, nullptr, RuvC_Model_None, 10}); }),
+    RuvT_Obj_Handle loose = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
+    EXPECT_EQ(prints_of([&] { got = Ruv_Topo_Parent_Get(loose); }),
               Lines{"2 Object Subpackage: invalid ruv object handle type"});
+    EXPECT_EQ(Ruv_Obj_Invalid(got), 1);
+    Ruv_Obj_Destroy(loose);
+    /* A node of the model named as in none is no handle the interface gave. */
+    EXPECT_EQ(prints_of([&] { got = Ruv_Topo_Parent_Get({deep, nullptr, RuvC_Model_None, 10}); }),
+              Lines{"2 Topology Subpackage: invalid ruv object handle"});
     EXPECT_EQ(Ruv_Obj_Invalid(got), 1);
     RuvT_Obj_Handle desc_child{deep, m(), RuvC_Model_Attr_Desc, 10};
     EXPECT_EQ(prints_of([&] { got = Ruv_Topo_Parent_Get(desc_child); }),
@@ -113,13 +119,17 @@ TEST_F(Topo, ChildrenRefusals) {
         RuvT_Obj_Handle parent;
         Lines said;
     };
+    RuvT_Obj_Handle loose = Ruv_Obj_Create(RuvC_Obj_Type_Subnet_Fix);
     const Case cases[] = {
-        {{west, nullptr, RuvC_Model_None, 7}, {}}, /* not installed: 0, quietly */
+        {loose, {}}, /* not installed: 0, quietly */
         {{west, m(), RuvC_Model_Attr_Desc, 7}, {"2 Topology Subpackage: invalid ruv model handle type"}},
         {h(w1), {"2 Topology Subpackage: invalid ruv object handle type"}},
         {h(wl), {"2 Topology Subpackage: invalid ruv object handle type"}},
+        /* Handles the interface never gave: a subnet of the model named as
+        ** in none, a site's attribute object as a generic object. */
+        {{west, nullptr, RuvC_Model_None, 7}, {"2 Topology Subpackage: invalid ruv object handle"}},
         {{w1->attr_obj, m(), 0, RuvC_Obj_Mtype_Generic},
-         {"2 Topology Subpackage: invalid ruv object handle type"}},
+         {"2 Topology Subpackage: invalid ruv object handle"}},
     };
     for (const Case &c : cases) {
         int count = -1;
@@ -136,6 +146,7 @@ TEST_F(Topo, ChildrenRefusals) {
                   c.said);
         EXPECT_EQ(Ruv_Obj_Invalid(got), 1);
     }
+    Ruv_Obj_Destroy(loose);
 }
 
 TEST_F(Topo, ChildByNameIsExactAndTakesTheFirstOfSubnets) {
@@ -231,11 +242,13 @@ TEST_F(Topo, AssociationRefusals) {
         int dir;
         const char *said;
     };
+    RuvT_Obj_Handle loose = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
     const Case cases[] = {
         {h(note), 0, "object type not supported"},
         {h(w1), 2, "invalid assoc. direction"},
         {{w1, m(), RuvC_Model_Invalid, 10}, 0, "invalid ruv model handle"},
-        {{w1, nullptr, RuvC_Model_None, 10}, 0, "ruv model handle type not supported"},
+        {loose, 0, "ruv model handle type not supported"},
+        {{w1, nullptr, RuvC_Model_None, 10}, 0, "invalid ruv object handle"},
     };
     for (const Case &c : cases) {
         int count = -1;
@@ -246,6 +259,7 @@ TEST_F(Topo, AssociationRefusals) {
         EXPECT_EQ(prints_of([&] { got = Ruv_Topo_Assoc_Get(c.ref, c.dir, 0, 0); }), said);
         EXPECT_EQ(Ruv_Obj_Invalid(got), 1);
     }
+    Ruv_Obj_Destroy(loose);
 }
 
 TEST_F(Topo, ConnectionsFromOneNodeToAnother) {
@@ -268,10 +282,15 @@ TEST_F(Topo, ConnectionsFromOneNodeToAnother) {
     EXPECT_EQ(connect(h(a), h(a)), (Lines{"ba", "amob", "ta"}));
     EXPECT_EQ(connect(h(a), h(b), RuvC_Obj_Mtype_Link), (Lines{"ab", "ba"}));
     EXPECT_EQ(connect(h(bus), h(bus)), (Lines{"ta", "tb"}));
-    /* Different models: nothing, quietly; an invalid source says so. */
+    /* Different models: nothing, quietly; an invalid source says so; a
+    ** node named in a model that does not hold it is no handle given. */
+    RuvT_Obj_Handle loose_a = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
+    RuvT_Obj_Handle loose_b = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
+    EXPECT_EQ(prints_of([&] { EXPECT_EQ(connect(h(a), loose_b), Lines{}); }), Lines{});
     NtT_Model other{};
     RuvT_Obj_Handle elsewhere{b, &other, RuvC_Model_Nt, 10};
-    EXPECT_EQ(prints_of([&] { EXPECT_EQ(connect(h(a), elsewhere), Lines{}); }), Lines{});
+    EXPECT_EQ(prints_of([&] { EXPECT_EQ(connect(h(a), elsewhere), Lines{}); }),
+              Lines{"2 Topology Subpackage: invalid ruv object handle"});
     int count = -1;
     EXPECT_EQ(prints_of([&] {
                   count = Ruv_Topo_Connect_Count_Get({a, m(), RuvC_Model_Invalid, 10}, h(b), 0);
@@ -279,10 +298,11 @@ TEST_F(Topo, ConnectionsFromOneNodeToAnother) {
               Lines{"2 Topology Subpackage: invalid model handle"});
     EXPECT_EQ(count, 0);
     EXPECT_EQ(prints_of([&] {
-                  count = Ruv_Topo_Connect_Count_Get({a, nullptr, RuvC_Model_None, 10},
-                                                     {b, nullptr, RuvC_Model_None, 10}, 0);
+                  count = Ruv_Topo_Connect_Count_Get(loose_a, loose_b, 0);
               }),
               Lines{"2 Topology Subpackage: ruv model handle type not supported"});
+    Ruv_Obj_Destroy(loose_a);
+    Ruv_Obj_Destroy(loose_b);
 }
 
 } // namespace

@@ -111,11 +111,12 @@ TEST_F(Cml, AnOverlongLineIsRefusedNotCut) {
     EXPECT_EQ(drv::error_prints().back().severity, 3);
 }
 
-/* A file that cannot be a list is refused at its first line: 16 GB of
-** zeros (a sparse file) took the whole file into memory before. */
+/* A file that cannot be a list is refused at its first line: a file of
+** zeros of the largest size read (a sparse file) took the whole file into
+** memory before. */
 TEST_F(Cml, AFileOfNoLineEndsIsRefusedAtItsFirstLine) {
     cml_file("zeros", "");
-    ASSERT_EQ(truncate((dir + "/zeros.cml").c_str(), 16LL << 30), 0);
+    ASSERT_EQ(truncate((dir + "/zeros.cml").c_str(), Kel_Tfile_Read_Max(NTC_CML_FILE_KIND)), 0);
     NtT_Cml *cml = Nt_Cml_Create();
     KelT_File *f = Kel_Tfile_Open_Read(NTC_CML_FILE_KIND, "zeros");
     ASSERT_NE(f, nullptr);

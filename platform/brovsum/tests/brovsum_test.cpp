@@ -187,7 +187,7 @@ TEST_F(Trace, AFileReadsInBlocksAsTheSameTraceInMemoryDoes) {
     EXPECT_EQ(Orv_Snifftrace_Hostnames_Get((models + "/none.csv").c_str(), text), nullptr);
     EXPECT_EQ(std::string(text), "it cannot be opened: No such file or directory");
     EXPECT_EQ(Orv_Snifftrace_Hostnames_Get(models.c_str(), text), nullptr);
-    EXPECT_STREQ(text, "it is not a regular file");
+    EXPECT_STREQ(text, "it is a folder, not a regular file");
 }
 
 TEST_F(Trace, TheSamplesOfEachQuantityComeFromTheMessagesBetweenTheTwoHosts) {

@@ -84,8 +84,15 @@ TEST_F(DboxDraw, FiguresOfTheDrawingCalls) {
                            "circle 1,2 r 3 color 6",
                        }));
     std::string svg = drv::dialog_svg(d);
-    EXPECT_NE(svg.find("width=\"300\" height=\"200\""), std::string::npos); // the dialog's size
+    // The dialog's size, with its title bar above the drawing.
+    EXPECT_NE(svg.find("width=\"300\" height=\"220\" viewBox=\"0 -20 300 220\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">panel</text>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("stroke-dasharray=\"0 1 1 1"), std::string::npos);  // gap first
+    // Without its title bar the picture is the drawing's size.
+    Hux_Dbox_Titlebar_Set(d, 0);
+    svg = drv::dialog_svg(d);
+    EXPECT_NE(svg.find("width=\"300\" height=\"200\" viewBox=\"0 0 300 200\""), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">panel</text>"), std::string::npos) << svg;
 }
 
 TEST_F(DboxDraw, TextsByAlignmentAndAngle) {
@@ -281,6 +288,10 @@ protected:
     static bool has(const std::string &svg, const std::string &part) {
         return svg.find(part) != std::string::npos;
     }
+    // A line from a to b, alone or within a path.
+    static bool line_drawn(const std::string &svg, const std::string &a, const std::string &b) {
+        return has(svg, "points=\"" + a + " " + b + "\"") || has(svg, "M" + a + " L" + b);
+    }
     // The frame of a control at x1,y1 - x2,y2, in the ink given.
     static std::string frame(int x1, int y1, int x2, int y2, int ink = 0) {
         return "<rect x=\"" + std::to_string(x1) + "\" y=\"" + std::to_string(y1) + "\" width=\"" +
@@ -338,10 +349,12 @@ TEST_F(DialogPicture, ShowsEachControlWithItsLabelOrContents) {
     };
     for (const Case &c : cases) EXPECT_EQ(text_at(svg, c.text), c.at) << c.text << "\n" << svg;
     EXPECT_FALSE(has(svg, frame(10, 100, 90, 120)));
-    // The grid: the line under each row shown and the line between the columns.
-    EXPECT_TRUE(has(svg, "points=\"160,50 290,50\""));
-    EXPECT_TRUE(has(svg, "points=\"160,70 290,70\""));
-    EXPECT_TRUE(has(svg, "points=\"210,10 210,70\""));
+    // The grid: the line under each row shown and the line between the
+    // columns (lines of one stroke drawn one after the other are written
+    // as one path).
+    EXPECT_TRUE(line_drawn(svg, "160,50", "290,50")) << svg;
+    EXPECT_TRUE(line_drawn(svg, "160,70", "290,70"));
+    EXPECT_TRUE(line_drawn(svg, "210,10", "210,70"));
     // The check mark.
     EXPECT_TRUE(has(svg, "points=\"12,80 15,84 20,76\"")) << svg;
     // The same dialog pictures the same way every time.
@@ -410,6 +423,65 @@ TEST_F(DialogPicture, TreeShowsTheOpenNodesIndentedByDepth) {
         {"links", ""},      // the fifth line does not fit the tree's height
     };
     for (const Case &c : cases) EXPECT_EQ(text_at(svg, c.text), c.at) << c.text << "\n" << svg;
+}
+
+// Lines of one stroke and clip drawn one after the other are written as one
+// path: joined where each starts at the end of the one before (a polyline),
+// else as subpaths; a dashed line starts its subpath afresh, so its pattern
+// starts again as the device drew it.  Another stroke or clip starts another.
+TEST_F(DialogPicture, LinesOfOneStrokeAreWrittenAsOnePath) {
+    g_draw = [](HuxT_Dbox *w) {
+        auto line = [w](int x1, int y1, int x2, int y2, int colour, unsigned pattern = 0xFFFFFFFFu) {
+            HuxT_Point a{static_cast<short>(x1), static_cast<short>(y1)}, b{static_cast<short>(x2), static_cast<short>(y2)};
+            Hux_Dbox_Draw_Dashed_Line(w, &a, &b, colour, pattern);
+        };
+        line(1, 1, 5, 1, 3), line(5, 1, 5, 9, 3), line(5, 9, 9, 9, 3); // joined
+        line(20, 1, 30, 1, 4), line(20, 5, 30, 5, 4);                   // apart
+        line(40, 1, 50, 1, 4, 0xAAAAAAAAu), line(50, 1, 60, 1, 4, 0xAAAAAAAAu);
+        line(70, 1, 80, 1, 5);                                          // alone
+        QelS_Device_Procs->window_select(Hux_Dbox_Native_Handle_Get(w));
+        QelS_Device_Procs->clip_set({0, 0}, {100, 100});
+        line(70, 5, 80, 5, 5);                                          // under a clip
+        QelS_Device_Procs->clip_set({0, 0}, {0, 0});
+    };
+    Hux_Dbox_Refresh_Force(d);
+    const std::string svg = drv::dialog_svg(d);
+    EXPECT_TRUE(has(svg, "<polyline points=\"1,1 5,1 5,9 9,9\" fill=\"none\" stroke=\"" +
+                             std::string(Qel_Color_Rgb_Text(3)) + "\""))
+        << svg;
+    EXPECT_TRUE(has(svg, "<path d=\"M20,1 L30,1 M20,5 L30,5\" fill=\"none\"")) << svg;
+    EXPECT_TRUE(has(svg, "<path d=\"M40,1 L50,1 M50,1 L60,1\" fill=\"none\"")) << svg;
+    EXPECT_TRUE(has(svg, "<polyline points=\"70,1 80,1\"")) << svg;
+    EXPECT_TRUE(has(svg, "<g clip-path=\"url(#clip0)\"><polyline points=\"70,5 80,5\"")) << svg;
+}
+
+// A window of the tool area (style bit 0x100) stands in its window's
+// picture where it is, drawn anew, its title bar at its top and its drawing
+// below the bar, cut to it; a hidden one and a dialog of another style do not.
+TEST_F(DialogPicture, TheWindowsPictureShowsItsToolAreaWindows) {
+    g_draw = [](HuxT_Dbox *w) {
+        HuxT_Rect r{0, 0, 400, 10}; // wider than the dialog: cut to it
+        Hux_Dbox_Draw_Filled_Rect(w, &r, 42, 42);
+    };
+    HuxT_Bbox box{10, 10, 60, 40};
+    HuxT_Dbox *form = Hux_Dbox_Create("form", &box, 0x11, nullptr);
+    Hux_Dbox_Show(form);
+    EXPECT_EQ(drv::svg(0).find(">panel</text>"), std::string::npos) << "not shown yet";
+    Hux_Dbox_Show(d);
+    const std::string svg = drv::svg(0);
+    EXPECT_TRUE(has(svg, ">panel</text>")) << svg;
+    EXPECT_FALSE(has(svg, ">form</text>")) << svg;
+    // The bar from the dialog's top, its drawing 20 pixels below, cut to it.
+    EXPECT_TRUE(has(svg, "<rect x=\"100\" y=\"50\" width=\"300\" height=\"20\" fill=\"" +
+                             std::string(Qel_Color_Rgb_Text(9)) + "\"/>"))
+        << svg;
+    EXPECT_TRUE(has(svg, "<rect x=\"100\" y=\"70\" width=\"400\" height=\"10\" fill=\"" +
+                             std::string(Qel_Color_Rgb_Text(42)) + "\"/>"))
+        << svg;
+    EXPECT_TRUE(has(svg, "<rect x=\"100\" y=\"70\" width=\"301\" height=\"201\"/></clipPath>"))
+        << svg;
+    Hux_Dbox_Hide(d);
+    EXPECT_FALSE(has(drv::svg(0), ">panel</text>"));
 }
 
 // A tree's row shows its icon before its text: the open icon while the

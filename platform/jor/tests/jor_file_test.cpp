@@ -7,6 +7,8 @@
 */
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -388,4 +390,110 @@ TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
     qa.root_make("x");
     std::vector<unsigned char> image = qa.image();
     EXPECT_EQ(Jor_Database().read_image(image.data(), image.size(), "qa"), JorC_Db_Failed);
+}
+
+namespace {
+
+/* Another process that holds SQLite's lock on a database file, of the
+** strength its statements take, until its pipe is closed. */
+struct Db_Holder {
+    pid_t pid = -1;
+    int tell = -1;
+    bool holding = false;
+    Db_Holder(const std::string &path, const char *statements) {
+        int ready[2], hold[2];
+        if (pipe(ready) != 0 || pipe(hold) != 0) return;
+        std::fflush(nullptr);
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            close(hold[1]);
+            sqlite3 *db = nullptr;
+            char ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                              sqlite3_exec(db, statements, nullptr, nullptr, nullptr) == SQLITE_OK
+                          ? 'y'
+                          : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char c;
+            (void)!read(hold[0], &c, 1); /* until the test closes its end */
+            _exit(0);
+        }
+        close(ready[1]);
+        close(hold[0]);
+        char ok = 'n';
+        holding = read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+        tell = hold[1];
+    }
+    ~Db_Holder() {
+        if (pid <= 0) return;
+        close(tell);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+} // namespace
+
+/* A program working on the database file through SQLite and the readers
+** and writers here keep out of each other's way through SQLite's own
+** lock: a replace is refused, nothing written, while another process reads
+** or writes the file, and a read while another writes it; once that
+** process lets its lock go, both go through. */
+TEST_F(JorFile, AnotherProcessHoldingTheDatabaseLockIsNeverWrittenOver) {
+    const struct {
+        const char *holder;
+        const char *statements;
+        bool read_refused;
+    } cases[] = {
+        {"a writer in its commit (exclusive)", "BEGIN EXCLUSIVE", true},
+        {"a writer before its commit (reserved)", "BEGIN IMMEDIATE", false},
+        {"a reader (shared)", "BEGIN; SELECT count(*) FROM element", false},
+    };
+    Jor_Response_Tree t;
+    fill(t);
+    write_into(t, "campus");
+    const std::string before = text(JORC_QA_FILE_KIND, "campus");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.holder);
+        {
+            Db_Holder other(path(JORC_QA_FILE_KIND, "campus"), c.statements);
+            ASSERT_TRUE(other.holding);
+            Jor_Response_Tree back;
+            KelX_Errors_Clear();
+            EXPECT_EQ(back.read("campus"), c.read_refused ? JorC_Tree_Failed : JorC_Tree_Read);
+            if (c.read_refused) {
+                EXPECT_EQ(last_error(), "Question and answer database (campus) cannot be read: | "
+                                        "another process holds its database lock (it writes the "
+                                        "file)");
+            }
+            KelX_Errors_Clear();
+            Jor_Response_Tree changed;
+            changed.root_make("other");
+            EXPECT_EQ(changed.write_as("campus"), -1);
+            EXPECT_EQ(last_error(), "Question and answer database (campus) cannot be written: | "
+                                    "another process holds its database lock (it reads or "
+                                    "writes the file); nothing was written");
+            EXPECT_EQ(text(JORC_QA_FILE_KIND, "campus"), before);
+            EXPECT_EQ(tk::special_state(path(JORC_QA_FILE_KIND, "campus") + "-journal"), "none");
+        }
+        /* The other process is gone: the read and the replace go through. */
+        Jor_Response_Tree back;
+        ASSERT_EQ(back.read("campus"), JorC_Tree_Read);
+        ASSERT_EQ(back.write(), 1);
+        EXPECT_EQ(dump(back.get_root()), dump(t.get_root()));
+    }
+    /* The self-description database keeps the same rule. */
+    Jor_Database db;
+    ASSERT_EQ(db.create_file("selfdesc"), JorC_Db_Done);
+    ASSERT_EQ(db.write(), JorC_Db_Done);
+    const std::string sd = text(JORC_SELFDESC_FILE_KIND, "selfdesc");
+    {
+        Db_Holder other(path(JORC_SELFDESC_FILE_KIND, "selfdesc"), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.holding);
+        Jor_Database back;
+        EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Failed);
+        EXPECT_EQ(db.write(), JorC_Db_Failed);
+        EXPECT_EQ(text(JORC_SELFDESC_FILE_KIND, "selfdesc"), sd);
+    }
+    EXPECT_EQ(db.write(), JorC_Db_Done);
 }

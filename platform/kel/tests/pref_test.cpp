@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -190,6 +191,36 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
 
     EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 1), 1);
     EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 0), -1);
+}
+
+/* A folder, a FIFO, /dev/zero or a file larger than a preferences file
+** may be is refused at once, saying why, even where a missing file is
+** none of the caller's concern; the preferences stay as they were. */
+TEST_F(KelPref, APreferencesFileThatIsNoRegularFileIsRefusedAtOnce) {
+    const size_t max = size_t{16} << 20; /* the largest preferences file */
+    tk::Hang_Guard guard(20, "the preferences read of a special file");
+    for (tk::Special kind : tk::specials) {
+        SCOPED_TRACE(tk::special_name(kind));
+        std::string at = dir + "/special";
+        ASSERT_TRUE(tk::special_make(kind, at, static_cast<long long>(max) + 1));
+        const std::string before = tk::special_state(at);
+        for (int missing_ok : {0, 1}) {
+            KelX_Errors_Clear();
+            EXPECT_EQ(Kel_Pref_Read(at.c_str(), missing_ok), -1);
+            EXPECT_EQ(tk::errors_text(), "Preferences: cannot read | " + at + " | " +
+                                             tk::special_why(kind, max) + "\n");
+        }
+        EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 0);
+        EXPECT_EQ(tk::special_state(at), before);
+        std::remove(at.c_str());
+    }
+    /* A file of the largest size reads. */
+    std::ofstream(file) << "no_snap = 1\n";
+    ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(max)), 0); /* NUL bytes after the line */
+    KelX_Errors_Clear();
+    Kel_Pref_Read(file.c_str(), 0);
+    EXPECT_EQ(tk::errors_text().find("cannot read"), std::string::npos) << tk::errors_text();
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
 }
 
 /* A key whose own part (the name without its prefix) would be written as a

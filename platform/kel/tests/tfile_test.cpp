@@ -511,12 +511,13 @@ TEST_F(KelTfile, PlainFilesThatAreNoRegularFilesAreRefusedAtOnce) {
 }
 
 /* A line is read up to the buffer: one that does not fit is refused after
-** the buffer's bytes (a file of 16 GB of zeros and no line end is refused
-** at once, not read whole), and the next read starts on the line after it. */
+** the buffer's bytes (a file of the largest size read, all zeros and no
+** line end, is refused at once, not read whole), and the next read starts
+** on the line after it. */
 TEST_F(KelTfile, ALineIsReadNoFurtherThanItsBuffer) {
     std::string p = dir + "/zeros.sa";
     put(p, "");
-    ASSERT_EQ(truncate(p.c_str(), 16LL << 30), 0); /* sparse: no disk, no time */
+    ASSERT_EQ(truncate(p.c_str(), KELC_FILE_READ_MAX), 0); /* sparse: no disk, no time */
     KelT_File *f = Kel_File_Open_Path(p.c_str());
     ASSERT_NE(f, nullptr);
     char line[8];
@@ -537,7 +538,7 @@ TEST_F(KelTfile, ALineIsReadNoFurtherThanItsBuffer) {
     Kel_File_Close(f);
     /* The scanned lines are bound the same way. */
     put(path(24, "z"), "");
-    ASSERT_EQ(truncate(path(24, "z").c_str(), 16LL << 30), 0);
+    ASSERT_EQ(truncate(path(24, "z").c_str(), Kel_Tfile_Read_Max(24)), 0);
     f = Kel_Tfile_Open(KELC_TFILE_READ, 24, "z", nullptr, 0);
     ASSERT_NE(f, nullptr);
     int n = 0;
@@ -666,6 +667,266 @@ TEST_F(KelTfile, AnUpdateNeedsTheLockAndIsWrittenOnlyByItsUpdateClose) {
     Kel_Tfile_Unlock(8, "upd", &mine);
     Kel_Tfile_Hdr_Comments_Proc_Set(8, nullptr);
     Kel_Textlist_Destroy(lines);
+}
+
+} // namespace
+
+namespace {
+
+using tk::special_why;
+
+/* A reader by path takes a regular file of at most its size, judged on
+** the opened file before a byte is read: a folder, a FIFO (whose open
+** would wait for ever), /dev/zero (which never ends) and a larger file are
+** refused at once, with the reason; nothing is changed. */
+TEST_F(KelTfile, AReadByPathTakesARegularFileOfItsReadersSizeOnly) {
+    tk::Hang_Guard guard(20, "a read by path of a special file");
+    const size_t max = 100;
+    for (tk::Special kind : tk::specials) {
+        SCOPED_TRACE(tk::special_name(kind));
+        const std::string at = dir + "/special";
+        ASSERT_TRUE(tk::special_make(kind, at, max + 1));
+        const std::string before = tk::special_state(at);
+        char why[256] = "";
+        size_t size = 7;
+        EXPECT_EQ(Kel_File_Open_Regular(at.c_str(), max, &size, why, sizeof why), -1);
+        EXPECT_EQ(why, special_why(kind, max));
+        EXPECT_EQ(size, 7u) << "no size given";
+        std::strcpy(why, "");
+        EXPECT_EQ(Kel_File_Read_Regular(at.c_str(), max, &size, why, sizeof why), nullptr);
+        EXPECT_EQ(why, special_why(kind, max));
+        /* Without room for the reason, it goes to the error print. */
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_File_Read_Regular(at.c_str(), max, nullptr, nullptr, 0), nullptr);
+        EXPECT_EQ(tk::errors_text(),
+                  "File cannot be read: | " + at + " | " + special_why(kind, max) + "\n");
+        /* Nor does a plain open or a copy read what is no regular file
+        ** (they take larger files). */
+        if (kind != tk::Special::Sparse) {
+            EXPECT_EQ(Kel_File_Open_Path(at.c_str()), nullptr);
+            EXPECT_EQ(Kel_File_Copy(at.c_str(), (dir + "/copy").c_str()), -1);
+            EXPECT_EQ(tk::special_state(dir + "/copy"), "none");
+        }
+        EXPECT_EQ(tk::special_state(at), before);
+        std::remove(at.c_str());
+    }
+    /* No file: errno tells it. */
+    char why[256] = "";
+    errno = 0;
+    EXPECT_EQ(Kel_File_Open_Regular((dir + "/none").c_str(), max, nullptr, why, sizeof why), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_STREQ(why, "it cannot be opened: No such file or directory");
+    /* A file of the largest size reads whole; one byte more is refused. */
+    const std::string text(max, 'x');
+    put(dir + "/at", text);
+    size_t size = 0;
+    int fd = Kel_File_Open_Regular((dir + "/at").c_str(), max, &size, why, sizeof why);
+    EXPECT_GE(fd, 0) << why;
+    EXPECT_EQ(size, max);
+    if (fd >= 0) close(fd);
+    char *block = Kel_File_Read_Regular((dir + "/at").c_str(), max, &size, why, sizeof why);
+    ASSERT_NE(block, nullptr) << why;
+    EXPECT_EQ(std::string(block, size), text);
+    EXPECT_EQ(block[size], '\0');
+    Kel_Free_Memory(block);
+    put(dir + "/above", text + "x");
+    EXPECT_EQ(Kel_File_Read_Regular((dir + "/above").c_str(), max, &size, why, sizeof why), nullptr);
+    EXPECT_EQ(why, special_why(tk::Special::Sparse, max));
+    /* An empty file reads as an empty text. */
+    put(dir + "/empty", "");
+    block = Kel_File_Read_Regular((dir + "/empty").c_str(), max, &size, why, sizeof why);
+    ASSERT_NE(block, nullptr) << why;
+    EXPECT_EQ(size, 0u);
+    Kel_Free_Memory(block);
+}
+
+/* A file may hold more than its size said at its open (it grew since, or
+** it is one of the system's own files, which all say 0 bytes): a whole
+** read takes what it holds up to its reader's size and refuses it once it
+** holds more, never reading on without end. */
+TEST_F(KelTfile, AWholeReadRefusesAFileThatGrewPastItsReadersSize) {
+    const char *grown = "/proc/self/status"; /* says 0 bytes, holds a few hundred */
+    struct stat st;
+    if (stat(grown, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        GTEST_SKIP() << grown << " is no regular file that says 0 bytes here";
+    const struct {
+        size_t max;
+        bool reads;
+    } cases[] = {{1 << 20, true}, {64, false}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.max);
+        char why[256] = "";
+        size_t size = 0;
+        char *block = Kel_File_Read_Regular(grown, c.max, &size, why, sizeof why);
+        if (c.reads) {
+            ASSERT_NE(block, nullptr) << why;
+            EXPECT_GT(size, 64u);
+            EXPECT_LE(size, c.max);
+            EXPECT_EQ(std::string(block, size).rfind("Name:", 0), 0u);
+            EXPECT_EQ(std::strlen(block), size) << "NUL-terminated after the text";
+            Kel_Free_Memory(block);
+        } else {
+            EXPECT_EQ(block, nullptr);
+            EXPECT_EQ(why, "it grew past the " + std::to_string(c.max) + " bytes its reader takes");
+        }
+    }
+}
+
+/* Whatever stands under a model's name is found, so that nothing takes
+** the model for a new one; every read of it refuses it at once with an
+** error print naming the file and why, and leaves it as it was.  Every
+** kind has its largest size; a file one byte larger is refused unread. */
+TEST_F(KelTfile, AModelOfASpecialFileIsFoundAndEveryReadRefusesIt) {
+    tk::Hang_Guard guard(60, "the typed reads of a special file");
+    int kinds = 0;
+    for (int kind = 0; kind < 100; kind++) {
+        if (!Kel_Tfile_Suffix(kind)) continue;
+        kinds++;
+        const size_t max = Kel_Tfile_Read_Max(kind);
+        EXPECT_EQ(max, kind == 29 || kind == 78 ? KELC_FILE_READ_MAX_PARTS : KELC_FILE_READ_MAX);
+        for (tk::Special special : tk::specials) {
+            SCOPED_TRACE(std::to_string(kind) + ", " + tk::special_name(special));
+            const std::string at = path(kind, "m");
+            ASSERT_TRUE(tk::special_make(special, at, static_cast<long long>(max) + 1));
+            const std::string before = tk::special_state(at);
+            EXPECT_EQ(Kel_Tfile_Exists(kind, "m"), 1);
+            KelX_Errors_Clear();
+            EXPECT_EQ(Kel_Tfile_Read_Text(kind, "m", nullptr), nullptr);
+            const std::string head = special == tk::Special::Sparse
+                                         ? "Typed file: too large to read: | "
+                                         : "Typed file: not a regular file: | ";
+            std::string detail = special_why(special, max);
+            if (special != tk::Special::Sparse)
+                detail = detail.substr(6, detail.find(',') - 6); /* "a folder" */
+            EXPECT_EQ(tk::errors_text(), head + at + " | " + detail + "\n");
+            EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_READ, kind, "m", nullptr, 0), nullptr);
+            EXPECT_EQ(Kel_Tfile_Open_Read(kind, "m"), nullptr);
+            EXPECT_EQ(Kel_Tfile_Copy(kind, "m", "copy"), -1);
+            EXPECT_EQ(Kel_Tfile_Exists(kind, "copy"), 0);
+            EXPECT_EQ(tk::special_state(at), before);
+            EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{"m" + std::string(Kel_Tfile_Suffix(kind))})
+                << "no temporary or lock file left";
+            std::remove(at.c_str());
+        }
+    }
+    EXPECT_EQ(kinds, 45);
+}
+
+/* A lock file names the process that holds it and its host. */
+TEST_F(KelTfile, ALockFileNamesItsHolder) {
+    int word = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "held", &word), 1);
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(tk::file_text(main_dir + "/.held.nt.m.lock"),
+              std::to_string(getpid()) + " " + host + "\n");
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "held", &word), 1);
+    EXPECT_EQ(tk::special_state(main_dir + "/.held.nt.m.lock"), "none");
+}
+
+/* A process that holds a model's lock is killed in the middle of its save:
+** its lock file and temporary file stay behind.  The next open, save or
+** lock of that model takes both away at once (though this process looked
+** through the folder a moment before), and the model is as the open or
+** the save leaves it. */
+TEST_F(KelTfile, TheNextOpenOrSaveOfAModelRemovesWhatAKilledSaveLeft) {
+    const std::vector<std::string> ops = {"open", "save", "lock"};
+    for (const std::string &op : ops) {
+        SCOPED_TRACE(op);
+        ASSERT_EQ(Kel_Tfile_Write(4, "m", "old", 3, nullptr), 1); /* the folder looked through */
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        std::fflush(nullptr);
+        pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            int word = 0;
+            KelT_File *f = Kel_Tfile_Lock(4, "m", &word) == 1
+                               ? Kel_Tfile_Open(KELC_TFILE_WRITE, 4, "m", &word, 0)
+                               : nullptr;
+            char ok = f && Kel_File_Write(f, "ne", 2) == 1 ? 'y' : 'n';
+            std::fflush(nullptr);
+            (void)!write(ready[1], &ok, 1);
+            pause(); /* killed here, half-way through its save */
+            _exit(0);
+        }
+        close(ready[1]);
+        char ok = 'n';
+        ASSERT_EQ(read(ready[0], &ok, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(ok, 'y');
+        kill(saver, SIGKILL);
+        ASSERT_EQ(waitpid(saver, nullptr, 0), saver);
+        std::vector<std::string> left = dir_entries(main_dir);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_EQ(left[0], ".m.nt.m.lock");
+        EXPECT_EQ(left[1].rfind(".m.nt.m.tmp." + std::to_string(saver) + ".", 0), 0u) << left[1];
+        EXPECT_EQ(left[2], "m.nt.m");
+        int word = 0;
+        if (op == "open") {
+            KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+            ASSERT_NE(f, nullptr);
+            Kel_File_Close(f);
+        } else if (op == "save") {
+            ASSERT_EQ(Kel_Tfile_Write(4, "m", "new", 3, nullptr), 1);
+        } else {
+            ASSERT_EQ(Kel_Tfile_Lock(4, "m", &word), 1);
+        }
+        left = op == "lock" ? std::vector<std::string>{".m.nt.m.lock", "m.nt.m"}
+                            : std::vector<std::string>{"m.nt.m"};
+        EXPECT_EQ(dir_entries(main_dir), left);
+        EXPECT_EQ(tk::file_text(path(4, "m")), op == "save" ? "new" : "old");
+        if (word) {
+            EXPECT_EQ(Kel_Tfile_Unlock(4, "m", &word), 1);
+        }
+        ASSERT_EQ(Kel_Tfile_Delete(4, "m"), 1);
+    }
+}
+
+/* A lock file nobody locks is taken away at the next open when the holder
+** it names is gone, or it names none (an older release's empty file, or
+** one that does not read); it stays while its holder runs on this host,
+** when it names another host (whose processes cannot be asked), and while
+** a process holds its lock. */
+TEST_F(KelTfile, ALockFileLeftIsRemovedOnlyWhenItsHolderIsGone) {
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const std::string here = std::string(" ") + host + "\n";
+    const struct {
+        const char *what;
+        std::string line;
+        bool removed;
+    } cases[] = {
+        {"an older release's empty file", "", true},
+        {"a holder that is gone", std::to_string(dead) + here, true},
+        {"a line that does not read", "locked\n", true},
+        {"a holder that runs", std::to_string(getppid()) + here, false},
+        {"a holder of another host", std::to_string(dead) + " elsewhere.example\n", false},
+    };
+    const std::string lock = main_dir + "/.m.nt.m.lock";
+    put(path(4, "m"), "text");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(lock, c.line);
+        KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+        ASSERT_NE(f, nullptr);
+        Kel_File_Close(f);
+        EXPECT_EQ(tk::special_state(lock), c.removed ? "none" : "file " + std::to_string(c.line.size()));
+        std::remove(lock.c_str());
+    }
+    /* A lock another process holds stays, whatever its line. */
+    Holder other = hold_in_another_process(4, "m");
+    ASSERT_TRUE(other.locked);
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    Kel_File_Close(f);
+    EXPECT_EQ(Kel_Tfile_Locked(4, "m"), 1);
+    EXPECT_NE(tk::special_state(lock), "none");
+    end_holder(other, false);
 }
 
 } // namespace

@@ -370,6 +370,36 @@ TEST_F(ObjTest, AnObjectMadeLikeAnotherHoldsRecordsForWhatTheOtherOwns) {
 ** a refused text takes no room, and whatever holds each text, setting,
 ** copying and destroying the object work as for any other (the sanitizer
 ** build checks the frees). */
+/* A read of an attribute found before answers as the read by name: the
+** value in the form of each type, a promoted value, an action, the list
+** of user attributes, and a row's attribute through its path. */
+TEST_F(ObjTest, AReadOfAnAttributeFoundAnswersAsTheReadByName) {
+    ASSERT_EQ(1, obj_attr_set_int(obj_, "channel.count", 0, 2));
+    ASSERT_EQ(1, obj_attr_set_dbl(obj_, "channel [1].data rate", 0, 64));
+    attr("none")->value.flags |= ObjC_Value_Promoted;
+    for (const char *name : {"name", "rate", "shape", "fill", "model", "none", "Redo", "text",
+                             "channel", "Extended Attrs.", "channel [1].data rate", "channel.count"}) {
+        SCOPED_TRACE(name);
+        ObjT_Attr *found = attr(name);
+        ASSERT_NE(found, nullptr);
+        union Out {
+            char text[OBJC_TEXT_SIZE];
+            int i;
+            double d;
+            void *p;
+        } by_name, by_found;
+        std::memset(&by_name, 0x5a, sizeof by_name);
+        std::memset(&by_found, 0x5a, sizeof by_found);
+        int s1 = 0, s2 = 0;
+        int r1 = obj_attr_get(&s1, obj_, name, &by_name);
+        int r2 = obj_attr_found_get(&s2, obj_, name, found, &by_found);
+        EXPECT_EQ(r2, r1);
+        EXPECT_EQ(s2, s1);
+        EXPECT_EQ(std::memcmp(&by_name, &by_found, sizeof by_name), 0);
+    }
+    EXPECT_EQ(obj_attr_found_get(nullptr, obj_, "rate", nullptr, nullptr), -1);
+}
+
 TEST_F(ObjTest, ReadTextsGoIntoTheRoomTheObjectWasMadeWith) {
     ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", ObjC_Set_Test, "set"));
     ObjT_Object *made = nullptr;

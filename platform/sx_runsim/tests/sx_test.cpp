@@ -559,6 +559,46 @@ TEST_F(Program, RefusalsEndWithTheirStatusAndNoResults) {
     EXPECT_EQ(values("P-S", "Traffic Sent").size(), 1u);
 }
 
+/* Both programs refuse a sequence file that is a folder, a FIFO (whose
+** open would wait for ever), /dev/zero (which never ends) or larger than a
+** sequence file may be, at once, saying why, with status 2; and a network
+** or probe model under such a name as a model that does not read, status
+** 1.  Nothing is written and nothing they were given changes. */
+TEST_F(Program, ASpecialFileForASequenceOrModelIsRefusedAtOnce) {
+    tk::Hang_Guard guard(60, "the simulation programs given special files");
+    const std::string good = sequence({});
+    const size_t max = Kel_Tfile_Read_Max(EXC_SEQ_FILE_KIND);
+    ASSERT_EQ(Kel_Tfile_Read_Max(4), max);
+    for (const char *prog : {"sx_runsim", "sx_cosim"}) {
+        for (tk::Special kind : tk::specials) {
+            SCOPED_TRACE(std::string(prog) + ", " + tk::special_name(kind));
+            const std::string seq = dir.file("special.seq");
+            ASSERT_TRUE(tk::special_make(kind, seq, static_cast<long long>(max) + 1));
+            const std::string before = tk::special_state(seq);
+            childrun::Result r = run({seq, "S", dir.path()}, prog);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, std::string(prog) + ": cannot read the sequence file " + seq + ": " +
+                                 tk::special_why(kind, max) + "\n");
+            EXPECT_EQ(tk::special_state(seq), before);
+            fs::remove(seq);
+            /* The network model under a special name. */
+            fs::rename(dir.file("P-S.nt.m"), dir.file("P-S.kept"));
+            ASSERT_TRUE(tk::special_make(kind, dir.file("P-S.nt.m"), static_cast<long long>(max) + 1));
+            r = run({good, "S", dir.path()}, prog);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(kind == tk::Special::Sparse ? "too large to read"
+                                                              : "not a regular file"),
+                      std::string::npos)
+                << r.err;
+            fs::remove(dir.file("P-S.nt.m"));
+            fs::rename(dir.file("P-S.kept"), dir.file("P-S.nt.m"));
+            EXPECT_FALSE(fs::exists(dir.file("P-S.ov")));
+        }
+    }
+    /* Given back its files, the run goes. */
+    EXPECT_EQ(run({good, "S", dir.path()}).status, 0);
+}
+
 TEST_F(Program, AnUnreadableModelIsLoggedWhenLoggingIsOn) {
     std::string seq = sequence({{"network", "absent"}}, {{"enable logging", 1}});
     EXPECT_EQ(run({seq, "S", dir.path()}).status, 1);

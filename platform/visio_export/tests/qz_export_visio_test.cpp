@@ -4,6 +4,7 @@
 ** exit status, the first text of its error file and no drawing.
 */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +69,10 @@ TEST_F(ExportProgram, EachFailureExitsNonZeroWithItsReasonAndNoDrawing) {
     } cases[] = {
         {"bad command line", 1, "qz_export_visio: \"-m\" given twice"},
         {"no template", 2, "qz_export_visio: cannot read the template " + path("out") +
-                               "/Import_Network_Model.vst"},
+                               "/Import_Network_Model.vst: it cannot be opened: No such file or "
+                               "directory"},
+        {"template a FIFO", 2, "qz_export_visio: cannot read the template " + path("out") +
+                                   "/Import_Network_Model.vst: it is a FIFO, not a regular file"},
         {"bad template", 2, "qz_export_visio: " + path("out") +
                                 "/Import_Network_Model.vst: line 1: template version \"9\" is not "
                                 "read (only 1)"},
@@ -81,7 +85,11 @@ TEST_F(ExportProgram, EachFailureExitsNonZeroWithItsReasonAndNoDrawing) {
         std::vector<std::string> argv = args(path("out"));
         std::string what = c.what;
         if (what == "bad command line") argv[11] = "-m";
-        if (what == "no template") std::filesystem::remove(path("out/Import_Network_Model.vst"));
+        if (what == "no template" || what == "template a FIFO")
+            std::filesystem::remove(path("out/Import_Network_Model.vst"));
+        if (what == "template a FIFO") {
+            ASSERT_EQ(mkfifo(path("out/Import_Network_Model.vst").c_str(), 0600), 0);
+        }
         if (what == "bad template") write("out/Import_Network_Model.vst", "diagram_template 9\n");
         if (what == "folder not writable") {
             write("out/Import_Network_Model.vst", tk::file_text(NME_BINARY_DIR
@@ -90,6 +98,8 @@ TEST_F(ExportProgram, EachFailureExitsNonZeroWithItsReasonAndNoDrawing) {
         }
         auto r = export_to(argv);
         chmod(path("out").c_str(), 0700);
+        if (what == "template a FIFO") /* the next case writes a file there */
+            std::filesystem::remove(path("out/Import_Network_Model.vst"));
         if (what == "folder not writable" && geteuid() == 0) continue; /* root writes anyway */
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(error_text(), c.why);

@@ -59,6 +59,27 @@ protected:
     void SetUp() override { install_rows(); }
 };
 
+/* The model utilities' watches of frees see an annotation just before it
+** is freed. */
+std::vector<void *> &annots_freed() {
+    static std::vector<void *> seen;
+    return seen;
+}
+void annot_freed(void *rec) { annots_freed().push_back(rec); }
+
+TEST_F(AnnotRecord, DestroyTellsTheWatchesOfFrees) {
+    annots_freed().clear();
+    ASSERT_EQ(nt_record_free_watch_add(annot_freed), 1);
+    AnnotT_Obj *line = annot_obj_create(AnnotC_Line, 0);
+    AnnotT_Obj *copy = Annot_Obj_Copy(line);
+    ASSERT_TRUE(line && copy);
+    Annot_Obj_Destroy(copy);
+    Annot_Obj_Destroy(line);
+    Annot_Obj_Destroy(nullptr);
+    nt_record_free_watch_remove(annot_freed);
+    EXPECT_EQ(annots_freed(), (std::vector<void *>{copy, line}));
+}
+
 TEST_F(AnnotRecord, CreateGivesAnUnselectedRecordWithItsKindData) {
     AnnotT_Obj *shape = annot_obj_create(AnnotC_Shape, 4);
     AnnotT_Obj *line = annot_obj_create(AnnotC_Line, 0);

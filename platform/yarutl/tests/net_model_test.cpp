@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <map>
@@ -63,6 +64,52 @@ TEST_F(NetModel, TopSubnetAndIdLookups) {
     nt_site_dealloc(a);
     EXPECT_EQ(nt_site_id_to_ptr(&model, aid), nullptr);
     EXPECT_EQ(nt_objbase_name_exists(&model, sub->id, 1, "a"), 0);
+}
+
+/* The watches of frees see every site and link record just before it
+** goes, however it goes: freed alone or with the model (annotations:
+** annot_test.cpp).  A watch added twice is called once; a fifth is
+** refused. */
+std::vector<void *> &freed_seen() {
+    static std::vector<void *> seen;
+    return seen;
+}
+void watch_free(void *rec) { freed_seen().push_back(rec); }
+void watch_b(void *) {}
+void watch_c(void *) {}
+void watch_d(void *) {}
+void watch_e(void *) {}
+
+TEST_F(NetModel, FreeWatchesSeeEveryRecordFreed) {
+    freed_seen().clear();
+    ASSERT_EQ(nt_record_free_watch_add(watch_free), 1);
+    ASSERT_EQ(nt_record_free_watch_add(watch_free), 1);
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a");
+    NtT_Link *l = add_link(&model, NtC_Link_Simplex, "a -> a", a, a);
+    NtT_Site *copy = nt_site_copy(a);
+    NtT_Link *link_copy = nt_link_copy(l);
+    nt_site_free(copy);
+    nt_link_dealloc(link_copy);
+    EXPECT_EQ(freed_seen(), (std::vector<void *>{copy, link_copy}));
+    NtT_Site *top = nt_site_id_to_ptr(&model, 0);
+    nt_model_free(&model);
+    std::vector<void *> gone(freed_seen().begin() + 2, freed_seen().end());
+    std::sort(gone.begin(), gone.end());
+    std::vector<void *> all{a, l, top};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(gone, all);
+    /* Up to four (the interface of these tests' program may hold none);
+    ** removed, a watch is called no more. */
+    for (NtT_Record_Free_Watch w : {watch_b, watch_c, watch_d}) EXPECT_EQ(nt_record_free_watch_add(w), 1);
+    EXPECT_EQ(nt_record_free_watch_add(watch_e), -1);
+    for (NtT_Record_Free_Watch w : {watch_free, watch_b, watch_c, watch_d})
+        nt_record_free_watch_remove(w);
+    freed_seen().clear();
+    nt_site_free(nt_site_alloc());
+    EXPECT_EQ(freed_seen().size(), 0u);
+    EXPECT_EQ(nt_record_free_watch_add(watch_e), 1);
+    nt_record_free_watch_remove(watch_e);
+    ASSERT_EQ(nt_model_init(&model), 1); /* for the fixture's own free */
 }
 
 TEST_F(NetModel, NameIndexFollowsAddsRenamesAndRemovals) {

@@ -12,9 +12,9 @@
 #include "yarutl_ov.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace zor::results {
@@ -293,13 +293,19 @@ std::string element_vector(const Element &e, const std::string &dir, VeT_Vector 
 } // namespace
 
 std::string write(const std::string &description_path, const std::string &ov_path) {
-    std::ifstream in(description_path, std::ios::binary);
-    if (!in) return "cannot read \"" + description_path + "\"";
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return "cannot read \"" + description_path + "\"";
+    /* A regular file only: a FIFO's open would wait for ever, /dev/zero
+    ** never ends. */
+    char refused[256];
+    size_t size = 0;
+    char *block = Kel_File_Read_Regular(description_path.c_str(), KELC_FILE_READ_MAX, &size,
+                                        refused, sizeof refused);
+    if (!block)
+        return "cannot read \"" + description_path + "\"" +
+               (errno == ENOENT ? std::string() : std::string(": ") + refused);
+    std::string text(block, size);
+    Kel_Free_Memory(block);
     Description d;
-    std::string why = parse(text.str(), d);
+    std::string why = parse(text, d);
     if (!why.empty()) /* "line N: ..." as "<file>:N: ..." */
         return description_path + ":" + why.substr(5, why.find(':') - 5) + why.substr(why.find(':'));
     const std::string dir = folder_of(description_path);

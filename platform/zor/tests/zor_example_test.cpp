@@ -855,6 +855,14 @@ TEST_F(Example, ResultsIntoPanelsFiltersScalarsGroupingAndTemplates) {
     for (const char *path : {"s campus.node_0.queue.delay (sec)", "s campus.router.load", "s campus.router.jitter"})
         EXPECT_NE(templates.find(path), std::string::npos) << path;
     for (const char *svg : {"scalar.svg", "grouped.svg", "unloaded.svg"}) EXPECT_TRUE(written(svg)) << svg;
+    /* A panel's picture carries its title; the window's shows the five
+    ** panels where they stand, each under its title bar. */
+    EXPECT_NE(slurp(dir_ + "/delay.svg").find(">campus: node_0 of campus</text>"), std::string::npos);
+    const std::string window = slurp(dir_ + "/analysis_window.svg");
+    for (const char *title : {">campus: node_0 of campus<", ">campus: router of campus<", ">Panel #3<",
+                              ">Panel #4<", ">Panel #5<", ">doubled delay<", ">Delay<"})
+        EXPECT_NE(window.find(title), std::string::npos) << title << "\n" << window;
+    EXPECT_NE(window.find("<text x=\"1106\""), std::string::npos) << "the fifth panel's title at its place";
 }
 
 TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {

@@ -239,6 +239,21 @@ TEST_F(ResultsWrite, RefusalsWriteNoFile) {
     }
     EXPECT_EQ(zr::write(dir.file("none.txt"), dir.file("r.ov")),
               "cannot read \"" + dir.file("none.txt") + "\"");
+    /* A description that is no regular file, or larger than a description
+    ** may be, is refused at once, saying why: a FIFO's open would wait for
+    ** ever, /dev/zero never ends. */
+    tk::Hang_Guard guard(20, "the results description read of a special file");
+    for (tk::Special kind : tk::specials) {
+        SCOPED_TRACE(tk::special_name(kind));
+        const std::string at = dir.file("special.txt");
+        ASSERT_TRUE(tk::special_make(kind, at, static_cast<long long>(KELC_FILE_READ_MAX) + 1));
+        const std::string before = tk::special_state(at);
+        EXPECT_EQ(zr::write(at, dir.file("r.ov")),
+                  "cannot read \"" + at + "\": " + tk::special_why(kind, KELC_FILE_READ_MAX));
+        EXPECT_EQ(tk::special_state(at), before);
+        EXPECT_FALSE(exists("r.ov"));
+        std::remove(at.c_str());
+    }
     std::string desc = put("ok.txt", "results description 1\nstatistic s data d.vec\n");
     EXPECT_EQ(zr::write(desc, dir.file("no/such/folder.ov")),
               "cannot write \"" + dir.file("no/such/folder.ov") + "\"");

@@ -646,8 +646,9 @@ TEST_F(ZorRun, SvgOfADialogShowsItsControls) {
                                         "svg set.svg \"Fake Settings\"\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::string svg = slurp(dir_ + "/set.svg");
-    EXPECT_NE(svg.find("width=\"300\" height=\"120\""), std::string::npos) << svg;
-    for (const char *part : {">ring 1</text>", ">Snap</text>", ">OK</text>",
+    /* The dialog's size and its title bar above. */
+    EXPECT_NE(svg.find("width=\"300\" height=\"140\" viewBox=\"0 -20 300 140\""), std::string::npos) << svg;
+    for (const char *part : {">Fake Settings</text>", ">ring 1</text>", ">Snap</text>", ">OK</text>",
                              "<rect x=\"10\" y=\"10\" width=\"280\" height=\"20\" fill=\"none\"",
                              "<rect x=\"200\" y=\"80\" width=\"90\" height=\"30\" fill=\"none\"",
                              "points=\"12,50 15,54 20,46\""})

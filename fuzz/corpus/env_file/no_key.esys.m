@@ -1,0 +1,2 @@
+source_type text
+ = no key

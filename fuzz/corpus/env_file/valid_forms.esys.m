@@ -1,0 +1,4 @@
+# a comment
+
+source_type = graphic
+  source_viewer_prog	view_it  

@@ -1,0 +1,2 @@
+source_type text
+source_viewer_prog "esys_view"
