@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -88,21 +89,47 @@ std::string object_name(const AnT_Topn_State *st, const AnT_Collected_Stat_Info 
     return buf;
 }
 
-/* The object level of the entry's object, then its parent: the subnet
-** that holds it (null when none). */
-const OvT_Element *container_of(const AnT_Collected_Stat_Info *e) {
-    const OvT_Element *x = e && e->element ? Ov_File_Element_Parent_Get(e->element) : nullptr;
-    while (x && Ov_File_Element_Type_Get(x) != OvC_Elem_Object) x = Ov_File_Element_Parent_Get(x);
-    return x ? Ov_File_Element_Parent_Get(x) : nullptr;
+/* The container of every entry, in the entries' order: from the entry's
+** element up to the first object level, then that level's parent (null
+** when there is none).  The walk goes one level at a time over all the
+** entries still climbing, so that the reads of one level, each an element
+** record of its own, do not wait on one another. */
+std::vector<const OvT_Element *> containers_of(const AnT_Topn_State *st) {
+    const int n = st->entries->count;
+    std::vector<const OvT_Element *> at(size_t(n), nullptr); /* the level reached, then the container */
+    std::vector<int> climbing;                                /* the entries not yet at an object level */
+    climbing.reserve(size_t(n));
+    for (int i = 0; i < n; i++) {
+        const AnT_Collected_Stat_Info *e = entry_at(st, i);
+        at[size_t(i)] = e->element ? Ov_File_Element_Parent_Get(e->element) : nullptr;
+        if (at[size_t(i)]) climbing.push_back(i);
+    }
+    while (!climbing.empty()) {
+        size_t still = 0;
+        for (int i : climbing) {
+            const OvT_Element *x = at[size_t(i)];
+            if (Ov_File_Element_Type_Get(x) == OvC_Elem_Object) {
+                at[size_t(i)] = Ov_File_Element_Parent_Get(x);
+            } else if ((at[size_t(i)] = Ov_File_Element_Parent_Get(x))) {
+                climbing[still++] = i;
+            }
+        }
+        climbing.resize(still);
+    }
+    return at;
 }
 
 /* The deepest subnet holding every entry's object: climbs from the first
-** container while a later one lies outside, and never past the root. */
+** container while a later one lies outside, and never past the root.  An
+** entry in the container of the one before leaves it where it is. */
 void shared_subnet_determine(AnT_Topn_State *st) {
-    const OvT_Element *shared = container_of(entry_at(st, 0));
-    for (int i = 1; shared && i < st->entries->count; i++) {
-        const OvT_Element *c = container_of(entry_at(st, i));
-        if (!c) continue;
+    const std::vector<const OvT_Element *> containers = containers_of(st);
+    const OvT_Element *shared = containers.empty() ? nullptr : containers[0];
+    const OvT_Element *last = shared; /* the container checked last */
+    for (size_t i = 1; shared && i < containers.size(); i++) {
+        const OvT_Element *c = containers[i];
+        if (!c || c == last) continue;
+        last = c;
         while (c != shared && !Ov_File_Element_Descendant_Is(c, shared)) {
             const OvT_Element *up = Ov_File_Element_Parent_Get(shared);
             if (!up) break; /* the root holds everything */
@@ -222,33 +249,68 @@ int an_topn_sort_func(const void *a, const void *b) {
     return va > vb ? dir : va < vb ? -dir : 0;
 }
 
+namespace {
+
+/* The place of a column's value in the order of the sort, as a number to
+** sort increasingly: ordinary values by their direction (1 decreasing, -1
+** increasing), equal values (0 and -0 among them) on one number, and every
+** special value after them all on the largest. */
+uint64_t sort_key(double v, int dir) {
+    constexpr uint64_t kLast = ~uint64_t(0);
+    if (special_for_order(v)) return kLast;
+    if (v == 0) v = 0; /* -0 sorts with 0 */
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint64_t increasing = bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+    const uint64_t key = dir > 0 ? ~increasing : increasing;
+    return key == kLast ? kLast - 1 : key;
+}
+
+/* Sorts the records by key, stably: a byte at a time from the lowest, each
+** byte in which all keys agree skipped. */
+struct Keyed {
+    uint64_t key;
+    void *entry;
+};
+void keyed_sort(std::vector<Keyed> &keys) {
+    const size_t n = keys.size();
+    std::vector<size_t> counts(8 * 256, 0); /* of every byte of the keys */
+    for (const Keyed &k : keys)
+        for (int b = 0; b < 8; b++) counts[size_t(b) * 256 + ((k.key >> (8 * b)) & 0xff)]++;
+    std::vector<Keyed> other(n);
+    for (int b = 0; b < 8; b++) {
+        size_t *c = &counts[size_t(b) * 256];
+        if (c[(keys[0].key >> (8 * b)) & 0xff] == n) continue; /* one value of this byte */
+        size_t at = 0;
+        for (int v = 0; v < 256; v++) {
+            const size_t here = c[v];
+            c[v] = at;
+            at += here;
+        }
+        for (const Keyed &k : keys) other[c[(k.key >> (8 * b)) & 0xff]++] = k;
+        keys.swap(other);
+    }
+}
+
+} // namespace
+
 /* Sorts as Kel_Ll_Sort with an_topn_sort_func would (stable, the same
-** order), over the column's values taken out once: the entries lie
-** scattered in memory, and reading two of them for every comparison of a
-** large table cost more than the sort itself. */
+** order), over keys of the column's values taken out once into one array:
+** the entries lie scattered in memory, and reading two of them for every
+** comparison of a large table cost more than the sort itself. */
 void an_topn_data_sort(AnT_Topn_State *st, int column) {
     if (!st || column < 1 || column >= kCols) return;
     st->sort_directions[column] = -st->sort_directions[column];
     st->sort_column = column;
     KelT_Ll_Desc *list = st->entries;
     if (!list || list->count < 2) return;
-    struct Key {
-        double value;
-        bool special;
-        void *entry;
-    };
-    std::vector<Key> keys;
-    keys.reserve(size_t(list->count));
-    for (int i = 0; i < list->count; i++) {
-        const double v = column_value(static_cast<AnT_Collected_Stat_Info *>(list->items[i]), column);
-        keys.push_back({v, special_for_order(v), list->items[i]});
-    }
     const int dir = st->sort_directions[column];
-    /* a before b when an_topn_sort_func(a, b) would answer above 0. */
-    std::stable_sort(keys.begin(), keys.end(), [dir](const Key &a, const Key &b) {
-        if (a.special || b.special) return !a.special && b.special;
-        return dir > 0 ? a.value > b.value : a.value < b.value;
-    });
+    std::vector<Keyed> keys(size_t(list->count));
+    for (int i = 0; i < list->count; i++) {
+        void *e = list->items[i];
+        keys[size_t(i)] = {sort_key(column_value(static_cast<AnT_Collected_Stat_Info *>(e), column), dir), e};
+    }
+    keyed_sort(keys);
     for (int i = 0; i < list->count; i++) list->items[i] = keys[size_t(i)].entry;
 }
 

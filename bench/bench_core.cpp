@@ -295,5 +295,11 @@ BENCHMARK(BM_Core_File_Parse_Simdjson)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Walk_Simdjson)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Put_Only)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();
+/* The reader beside its limit at sizes a doubling apart, for the growth
+** per doubling (100,000 is one of the sizes above). */
+#define DOUBLING_SIZES Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Core_File_Read)->DOUBLING_SIZES;
+BENCHMARK(BM_Core_File_Text_Read)->DOUBLING_SIZES;
+BENCHMARK(BM_Core_File_Parse_Simdjson)->DOUBLING_SIZES;
 
 } // namespace

@@ -6,7 +6,8 @@
 ** grows linearly); and the top objects of 2,500, 5,000 and 10,000
 ** statistics of 100 points each (their four values computed from the
 ** results file, the dialog opened on them, sorted by average) beside the
-** same values read with fread, their four values computed and sorted.
+** same values read with fread, their four values computed and sorted; the
+** values alone and the dialog alone beside them.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=Topn
@@ -215,17 +216,21 @@ Values_Env &values_env(int n) {
     return *e;
 }
 
-/* The four values of every statistic computed from the file and the
-** dialog opened on them (sorted by decreasing average). */
-void BM_Topn_Values(benchmark::State &st) {
+/* The top objects of n statistics: with compute, their four values
+** computed from the file in every iteration (else once before); with
+** dialog, the dialog opened on a copy of the list, as the top results
+** browser opens it (sorted by decreasing average). */
+void topn_values_run(benchmark::State &st, bool compute, bool dialog) {
     const int n = static_cast<int>(st.range(0));
     Values_Env &e = values_env(n);
     if (!e.infos || e.infos->count != n) {
         st.SkipWithError("no results file");
         return;
     }
+    if (!compute) An_Collected_Stats_Vals_Calc(e.infos);
     for (auto _ : st) {
-        An_Collected_Stats_Vals_Calc(e.infos);
+        if (compute) An_Collected_Stats_Vals_Calc(e.infos);
+        if (!dialog) continue;
         HuxT_Dbox *d = an_topn_display(an_top_stat_list_duplicate(e.infos), nullptr, nullptr);
         if (!d) st.SkipWithError("no dialog");
         st.PauseTiming();
@@ -235,22 +240,22 @@ void BM_Topn_Values(benchmark::State &st) {
     st.SetItemsProcessed(st.iterations() * n);
     st.SetComplexityN(n);
 }
+
+/* The four values of every statistic computed from the file and the
+** dialog opened on them. */
+void BM_Topn_Values(benchmark::State &st) { topn_values_run(st, true, true); }
 BENCHMARK(BM_Topn_Values)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 /* The four values alone, without the dialog: the part of the figure
 ** above that reads the results file. */
-void BM_Topn_Values_Calc(benchmark::State &st) {
-    const int n = static_cast<int>(st.range(0));
-    Values_Env &e = values_env(n);
-    if (!e.infos || e.infos->count != n) {
-        st.SkipWithError("no results file");
-        return;
-    }
-    for (auto _ : st) An_Collected_Stats_Vals_Calc(e.infos);
-    st.SetItemsProcessed(st.iterations() * n);
-    st.SetComplexityN(n);
-}
+void BM_Topn_Values_Calc(benchmark::State &st) { topn_values_run(st, true, false); }
 BENCHMARK(BM_Topn_Values_Calc)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/* The dialog alone, its values computed before: the part of the first
+** figure that the list's copy, the dialog's state (the entries'
+** containers and shared subnet) and its sort take. */
+void BM_Topn_Values_Dialog(benchmark::State &st) { topn_values_run(st, false, true); }
+BENCHMARK(BM_Topn_Values_Dialog)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 /* The peer: the same values read with fread, their maximum, time-weighted
 ** average, minimum and sample deviation computed, sorted by average. */

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +274,31 @@ TEST(AnTopSort, SpecialValuesComeLastWhateverTheDirection) {
     }
 }
 
+/* Sorts the entries by each column in turn (the direction turned each
+** time) and expects the order the list sort with the comparison gives,
+** ties in their order before. */
+void expect_sorts_as_comparison(std::vector<AnT_Collected_Stat_Info> &infos, std::initializer_list<int> columns) {
+    AnT_Topn_State st{};
+    KelT_Ll_Desc *entries = Kel_Ll_Create();
+    for (AnT_Collected_Stat_Info &e : infos) {
+        e.client_state = &st;
+        Kel_Ll_Append_Tail(entries, &e);
+    }
+    st.entries = entries;
+    for (int &d : st.sort_directions) d = 1;
+    for (int column : columns) {
+        std::vector<void *> expected(entries->items, entries->items + entries->count);
+        KelT_Ll_Desc copy{};
+        copy.items = expected.data();
+        copy.count = int(expected.size());
+        an_topn_data_sort(&st, column); /* the direction turned, then the sort */
+        Kel_Ll_Sort(&copy, an_topn_sort_func);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries->items))
+            << column << " " << st.sort_directions[column];
+    }
+    Kel_Ll_Destroy(entries);
+}
+
 /* The sort of the table orders as the list sort with the comparison does,
 ** ties in their order before, in either direction of every column. */
 TEST(AnTopSort, TheTableSortsAsTheComparisonOrders) {
@@ -285,24 +311,46 @@ TEST(AnTopSort, TheTableSortsAsTheComparisonOrders) {
         e.maximum = double(200 - i);
         e.std_dev = i % 5 == 0 ? specials[(i / 5) % 3] : double(i % 3);
     }
-    AnT_Topn_State st{};
-    KelT_Ll_Desc *entries = Kel_Ll_Create();
-    for (AnT_Collected_Stat_Info &e : infos) {
-        e.client_state = &st;
-        Kel_Ll_Append_Tail(entries, &e);
+    expect_sorts_as_comparison(infos, {1, 2, 3, 4, 2, 4, 4});
+}
+
+/* The same over values that differ in their last bits only, of either
+** sign, zeros of both signs, infinities and long runs of ties, and over
+** more entries than fit a small sort. */
+TEST(AnTopSort, TheTableSortsAwkwardValuesAsTheComparisonOrders) {
+    const double specials[] = {VeC_Undefined, VeC_Not_Computed, 3e100, VeC_End_Of_Data};
+    struct Case {
+        const char *what;
+        int count;
+        double (*value)(int i);
+    };
+    const Case cases[] = {
+        {"neighbours in the last bits", 3000,
+         [](int i) { return std::nextafter(1.0, 2.0 * ((i * 7919) % 3)) * (1 + ((i * 104729) % 9) * 1e-15); }},
+        {"either sign and both zeros", 3000,
+         [](int i) { return i % 4 == 0 ? (i % 8 == 0 ? 0.0 : -0.0) : double((i * 37) % 101) - 50.5; }},
+        {"infinities, their stand-ins, tiny and huge", 3000,
+         [](int i) {
+             const double v[] = {HUGE_VAL, -HUGE_VAL, VeC_Plus_Inf, VeC_Minus_Inf, 1e-310,
+                                 -1e-310,  1e300,     -1e300,       5e99,          1.5e100};
+             return v[(i * 13) % 10];
+         }},
+        {"specials among ties", 5000,
+         [](int i) { return i % 3 == 0 ? double(i % 2) : double(i % 17); }},
+        {"two entries", 2, [](int i) { return double(i); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AnT_Collected_Stat_Info> infos(size_t(c.count));
+        for (int i = 0; i < c.count; i++) {
+            AnT_Collected_Stat_Info &e = infos[size_t(i)];
+            e.minimum = c.value(i);
+            e.average = i % 23 == 5 ? specials[i % 4] : c.value(c.count - 1 - i);
+            e.maximum = -c.value(i);
+            e.std_dev = c.value((i * 31) % c.count);
+        }
+        expect_sorts_as_comparison(infos, {1, 2, 3, 4, 1, 2, 3, 4});
     }
-    st.entries = entries;
-    for (int &d : st.sort_directions) d = 1;
-    for (int column : {1, 2, 3, 4, 2, 4, 4}) {
-        std::vector<void *> expected(entries->items, entries->items + entries->count);
-        KelT_Ll_Desc copy{};
-        copy.items = expected.data();
-        copy.count = int(expected.size());
-        an_topn_data_sort(&st, column); /* the direction turned, then the sort */
-        Kel_Ll_Sort(&copy, an_topn_sort_func);
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries->items)) << column;
-    }
-    Kel_Ll_Destroy(entries);
 }
 
 TEST_F(AnTop, TheSharedSubnetShortensTheNamesAndOnlyThen) {
@@ -324,6 +372,11 @@ TEST_F(AnTop, TheSharedSubnetShortensTheNamesAndOnlyThen) {
           level(O, "y", 3), stat_elem("d", 4, at_index({2, 2}))},
          {"n2.y", "n1.x"},
          ""},
+        {"a later object outside the container of the ones before",
+         {level(O, "net", -1), level(O, "sub", 0), level(O, "x", 1), stat_elem("d", 2, at_index({1, 1})),
+          level(O, "y", 1), stat_elem("d", 4, at_index({2, 2})), level(O, "z", 0), stat_elem("d", 6, at_index({3, 3}))},
+         {"z", "sub.y", "sub.x"},
+         "All objects in `net'"},
         {"objects at the top",
          {level(O, "x", -1), stat_elem("d", 0, at_index({1, 1})), level(O, "y", -1), stat_elem("d", 2, at_index({2, 2}))},
          {"y", "x"},

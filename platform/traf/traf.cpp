@@ -444,14 +444,20 @@ WytT_Manager *traffic_manager(Traffic &t) {
         order.push_back({pair_key(rank[(size_t)(p.key >> 32)], rank[(size_t)(p.key & 0xffffffffu)]), &p.list});
     std::sort(order.begin(), order.end(),
               [](const auto &x, const auto &y) { return x.first < y.first; });
+    /* Names get their ids in that order, each as it is first met; the
+    ** pairs then go in in order of those ids, which the manager appends. */
     auto m = std::make_unique<WytT_Manager>(0);
     std::vector<int> ids(t.locations.size(), -1);
     for (auto &o : order) {
         int s = by_name[(size_t)(o.first >> 32)], d = by_name[(size_t)(o.first & 0xffffffffu)];
         if (ids[(size_t)s] < 0) ids[(size_t)s] = m->add_mapping(t.locations[(size_t)s].c_str());
         if (ids[(size_t)d] < 0) ids[(size_t)d] = m->add_mapping(t.locations[(size_t)d].c_str());
-        m->insert_data(ids[(size_t)s], ids[(size_t)d], std::move(*o.second));
+        o.first = pair_key(ids[(size_t)s], ids[(size_t)d]);
     }
+    std::sort(order.begin(), order.end(),
+              [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (auto &o : order)
+        m->insert_data((int)(o.first >> 32), (int)(o.first & 0xffffffffu), std::move(*o.second));
     return m.release();
 }
 

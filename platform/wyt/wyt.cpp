@@ -118,6 +118,53 @@ WytT_Manager::WytT_Manager(int) {}
 
 WytT_Manager::~WytT_Manager() = default;
 
+namespace {
+
+/* The first entry of a sorted array whose id is not below id. */
+template <class V> auto id_lower_bound(V &v, int id) {
+    return std::lower_bound(v.begin(), v.end(), id, [](const auto &e, int i) { return e.id < i; });
+}
+
+} // namespace
+
+const WytT_Manager::Source *WytT_Manager::source_find(int id) const {
+    if (last_source_ < sources_.size() && sources_[last_source_].id == id) return &sources_[last_source_];
+    auto it = id_lower_bound(sources_, id);
+    if (it == sources_.end() || it->id != id) return nullptr;
+    last_source_ = (size_t)(it - sources_.begin());
+    return &*it;
+}
+
+WytT_Manager::Source *WytT_Manager::source_find(int id) {
+    return const_cast<Source *>(static_cast<const WytT_Manager *>(this)->source_find(id));
+}
+
+WytT_Manager::Source &WytT_Manager::source_at(int id) {
+    if (sources_.empty() || sources_.back().id < id) { /* in order: appended */
+        sources_.push_back(Source{id, {}});
+        return sources_.back();
+    }
+    auto it = id_lower_bound(sources_, id);
+    if (it == sources_.end() || it->id != id) it = sources_.insert(it, Source{id, {}});
+    return *it;
+}
+
+const WytT_Manager::Destination *WytT_Manager::destination_find(const Source &s, int id) {
+    auto it = id_lower_bound(s.destinations, id);
+    return it == s.destinations.end() || it->id != id ? nullptr : &*it;
+}
+
+WytT_Data_List &WytT_Manager::destination_at(Source &s, int id) {
+    std::vector<Destination> &v = s.destinations;
+    if (v.empty() || v.back().id < id) {
+        v.push_back(Destination{id, WytT_Data_List(true)});
+        return v.back().list;
+    }
+    auto it = id_lower_bound(v, id);
+    if (it == v.end() || it->id != id) it = v.insert(it, Destination{id, WytT_Data_List(true)});
+    return it->list;
+}
+
 void WytT_Manager::check_location(int id) const {
     if (!locations_.count(id))
         throw WytT_File_Exception("location id " + std::to_string(id) + " names no location");
@@ -152,9 +199,11 @@ int WytT_Manager::add_mapping(const char *full_name) {
 void WytT_Manager::remove_mapping(int id) {
     auto it = locations_.find(id);
     if (it == locations_.end()) return;
-    shape_changed();
-    sources_.erase(id);
-    for (auto &s : sources_) s.second.erase(id);
+    if (Source *s = source_find(id)) sources_.erase(sources_.begin() + (s - sources_.data()));
+    for (Source &s : sources_) {
+        auto d = id_lower_bound(s.destinations, id);
+        if (d != s.destinations.end() && d->id == id) s.destinations.erase(d);
+    }
     location_ids_.erase(it->second);
     locations_.erase(it);
     need_saving_ = true;
@@ -166,74 +215,64 @@ const char *WytT_Manager::get_location_name(int id) const {
 }
 
 int WytT_Manager::get_source_id(int i) const {
-    if (i < 0 || i >= get_num_sources()) return -1;
-    Source_Cursor &c = source_cursor_;
-    if (c.shape != shape_ || i < c.at) c = {shape_, 0, sources_.begin()};
-    c.it = std::next(c.it, i - c.at);
-    c.at = i;
-    return c.it->first;
+    return i < 0 || i >= get_num_sources() ? -1 : sources_[(size_t)i].id;
 }
 
 void WytT_Manager::add_source(int id, int) {
     check_location(id);
-    if (sources_.count(id)) return;
-    shape_changed();
-    guarded([&] { sources_[id]; });
+    if (source_find(id)) return;
+    guarded([&] { source_at(id); });
     need_saving_ = true;
 }
 
 void WytT_Manager::remove_source(int id) {
-    shape_changed();
-    if (sources_.erase(id)) need_saving_ = true;
+    Source *s = source_find(id);
+    if (!s) return;
+    sources_.erase(sources_.begin() + (s - sources_.data()));
+    need_saving_ = true;
 }
 
 int WytT_Manager::get_num_destinations(int source) const {
-    auto it = sources_.find(source);
-    return it == sources_.end() ? 0 : (int)it->second.size();
+    const Source *s = source_find(source);
+    return s ? (int)s->destinations.size() : 0;
 }
 
 int WytT_Manager::get_destination_id(int source, int j) const {
-    Destination_Cursor &c = destination_cursor_;
-    if (c.shape != shape_ || c.source != source || j < c.at) {
-        auto it = sources_.find(source);
-        if (it == sources_.end()) return -1;
-        c = {shape_, source, 0, (int)it->second.size(), it->second.begin()};
-    }
-    if (j < 0 || j >= c.count) return -1;
-    c.it = std::next(c.it, j - c.at);
-    c.at = j;
-    return c.it->first;
+    const Source *s = source_find(source);
+    if (!s || j < 0 || j >= (int)s->destinations.size()) return -1;
+    return s->destinations[(size_t)j].id;
 }
 
 bool WytT_Manager::is_destination_id(int source, int destination) const {
-    auto it = sources_.find(source);
-    return it != sources_.end() && it->second.count(destination);
+    const Source *s = source_find(source);
+    return s && destination_find(*s, destination);
 }
 
 void WytT_Manager::add_destination(int source, int destination, bool) {
     check_location(source);
     check_location(destination);
     if (is_destination_id(source, destination)) return;
-    shape_changed();
-    guarded([&] { sources_[source][destination]; });
+    guarded([&] { destination_at(source_at(source), destination); });
     need_saving_ = true;
 }
 
 void WytT_Manager::remove_destination(int source, int destination) {
-    auto it = sources_.find(source);
-    shape_changed();
-    if (it != sources_.end() && it->second.erase(destination)) need_saving_ = true;
+    Source *s = source_find(source);
+    if (!s) return;
+    auto d = id_lower_bound(s->destinations, destination);
+    if (d == s->destinations.end() || d->id != destination) return;
+    s->destinations.erase(d);
+    need_saving_ = true;
 }
 
 WytT_Data_List *WytT_Manager::get_data(int source, int destination) const {
     auto *list = new (std::nothrow) WytT_Data_List(true);
     if (!list) throw WytT_Mem_Exception("memory ran out");
-    auto s = sources_.find(source);
-    if (s == sources_.end()) return list;
-    auto d = s->second.find(destination);
-    if (d == s->second.end()) return list;
+    const Source *s = source_find(source);
+    const Destination *d = s ? destination_find(*s, destination) : nullptr;
+    if (!d) return list;
     try {
-        *list = d->second;
+        *list = d->list;
     } catch (const std::bad_alloc &) {
         delete list;
         throw WytT_Mem_Exception("memory ran out");
@@ -244,10 +283,9 @@ WytT_Data_List *WytT_Manager::get_data(int source, int destination) const {
 void WytT_Manager::insert_data(int source, int destination, const WytT_Data_List *list) {
     check_location(source);
     check_location(destination);
-    shape_changed();
     guarded([&] {
         WytT_Data_List copy = list ? *list : WytT_Data_List(true);
-        sources_[source][destination] = std::move(copy);
+        destination_at(source_at(source), destination) = std::move(copy);
     });
     need_saving_ = true;
 }
@@ -255,18 +293,17 @@ void WytT_Manager::insert_data(int source, int destination, const WytT_Data_List
 void WytT_Manager::insert_data(int source, int destination, WytT_Data_List &&list) {
     check_location(source);
     check_location(destination);
-    shape_changed();
-    guarded([&] { sources_[source][destination].elements_ = std::move(list.elements_); });
+    guarded([&] { destination_at(source_at(source), destination).elements_ = std::move(list.elements_); });
     list.elements_.clear();
     need_saving_ = true;
 }
 
 void WytT_Manager::remove_data(int source, int destination) {
-    auto s = sources_.find(source);
-    if (s == sources_.end()) return;
-    auto d = s->second.find(destination);
-    if (d == s->second.end() || d->second.elements_.empty()) return;
-    d->second.elements_.clear();
+    Source *s = source_find(source);
+    if (!s) return;
+    auto d = id_lower_bound(s->destinations, destination);
+    if (d == s->destinations.end() || d->id != destination || d->list.elements_.empty()) return;
+    d->list.elements_.clear();
     need_saving_ = true;
 }
 
@@ -298,12 +335,12 @@ void WytT_Manager::save_as(const char *name) {
 
 void WytT_Manager::modify_data(WytT_Modify_Proc proc, void *user_data) {
     if (!proc) return;
-    for (auto &s : sources_)
-        for (auto &d : s.second) {
+    for (Source &s : sources_)
+        for (Destination &d : s.destinations) {
             /* One pass over each pair's contiguous elements; a value that is
             ** not a finite number of 0 or more (NaN fails both tests) is 0. */
-            WytT_Data_Element *e = d.second.elements_.data();
-            WytT_Data_Element *const end = e + d.second.elements_.size();
+            WytT_Data_Element *e = d.list.elements_.data();
+            WytT_Data_Element *const end = e + d.list.elements_.size();
             for (; e != end; ++e) {
                 double nb = e->bits_, np = e->packets_;
                 proc(e->start_, e->end_, nb, np, user_data, nb, np);
@@ -368,7 +405,6 @@ void WytT_Data_List::merge(const WytT_Data_List &other, int mode) {
 
 void WytT_Manager::merge(const WytT_Manager &other, int mode) {
     if (&other == this) return;
-    shape_changed();
     guarded([&] {
         /* Each of the other's ids mapped here once, in the order they are
         ** met (so new ids come as they would one name at a time). */
@@ -380,14 +416,80 @@ void WytT_Manager::merge(const WytT_Manager &other, int mode) {
             here.emplace(id, mine);
             return mine;
         };
-        for (const auto &s : other.sources_) {
-            const int src = mapped(s.first);
-            std::map<int, WytT_Data_List> &to = sources_[src];
-            for (const auto &d : s.second) {
-                WytT_Data_List &mine = to[mapped(d.first)];
-                mine.elements_ = lists_merged(mine, d.second, mode);
+        /* The other's pairs under this manager's ids, sorted as its own. */
+        struct Incoming {
+            int id;
+            const WytT_Data_List *list;
+        };
+        struct Incoming_Source {
+            int id;
+            std::vector<Incoming> destinations;
+        };
+        auto by_id = [](const auto &x, const auto &y) { return x.id < y.id; };
+        std::vector<Incoming_Source> in;
+        in.reserve(other.sources_.size());
+        for (const Source &s : other.sources_) {
+            Incoming_Source is{mapped(s.id), {}};
+            is.destinations.reserve(s.destinations.size());
+            for (const Destination &d : s.destinations) is.destinations.push_back({mapped(d.id), &d.list});
+            std::sort(is.destinations.begin(), is.destinations.end(), by_id);
+            in.push_back(std::move(is));
+        }
+        std::sort(in.begin(), in.end(), by_id);
+
+        /* Everything that allocates first: each incoming source's new
+        ** destinations, a pair of both or of the other folded, a pair of
+        ** this manager's alone left to be moved over (place in the new
+        ** array, place in the old). */
+        struct Built {
+            std::vector<Destination> destinations;
+            std::vector<std::pair<size_t, size_t>> kept;
+        };
+        const WytT_Data_List none(true);
+        std::vector<Built> built(in.size());
+        size_t count = sources_.size();
+        for (size_t k = 0; k < in.size(); k++) {
+            const Source *mine = source_find(in[k].id);
+            if (!mine) count++;
+            static const std::vector<Destination> no_destinations;
+            const std::vector<Destination> &old = mine ? mine->destinations : no_destinations;
+            const std::vector<Incoming> &add = in[k].destinations;
+            Built &b = built[k];
+            b.destinations.reserve(old.size() + add.size());
+            size_t i = 0, j = 0;
+            while (i < old.size() || j < add.size()) {
+                if (j == add.size() || (i < old.size() && old[i].id < add[j].id)) {
+                    b.kept.emplace_back(b.destinations.size(), i);
+                    b.destinations.push_back(Destination{old[i++].id, WytT_Data_List(true)});
+                    continue;
+                }
+                const bool both = i < old.size() && old[i].id == add[j].id;
+                Destination d{add[j].id, WytT_Data_List(true)};
+                d.list.elements_ = lists_merged(both ? old[i].list : none, *add[j].list, mode);
+                b.destinations.push_back(std::move(d));
+                if (both) i++;
+                j++;
             }
         }
+        std::vector<Source> all;
+        all.reserve(count);
+
+        /* Then only moves: the sources in id order, old and new. */
+        size_t i = 0;
+        for (size_t k = 0;; k++) {
+            while (i < sources_.size() && (k == in.size() || sources_[i].id < in[k].id))
+                all.push_back(std::move(sources_[i++]));
+            if (k == in.size()) break;
+            Built &b = built[k];
+            if (i < sources_.size() && sources_[i].id == in[k].id) {
+                for (const auto &kept : b.kept)
+                    b.destinations[kept.first].list.elements_ =
+                        std::move(sources_[i].destinations[kept.second].list.elements_);
+                i++;
+            }
+            all.push_back(Source{in[k].id, std::move(b.destinations)});
+        }
+        sources_.swap(all);
     });
     need_saving_ = true;
 }

@@ -163,7 +163,7 @@ public:
     int get_num_sources() const { return (int)sources_.size(); }
     /* The i-th source's id (in id order), or -1. */
     int get_source_id(int i) const;
-    bool is_source_id(int id) const { return sources_.count(id) != 0; }
+    bool is_source_id(int id) const { return source_find(id) != nullptr; }
     /* Adds the id as a source (WytT_File_Exception for an id that is no
     ** location); the second argument is the outside library's (1). */
     void add_source(int id, int flag = 1);
@@ -198,27 +198,29 @@ private:
     std::map<int, std::string> locations_;    /* id -> full name */
     std::map<std::string, int> location_ids_; /* full name -> id */
     int next_id_ = 0;
-    std::map<int, std::map<int, WytT_Data_List>> sources_;
+    /* Sources in id order, each with its destinations in id order: sorted
+    ** arrays, so that pairs handed in in order (as the traffic conversion
+    ** and the file reader do) are appended, a walk by position is an
+    ** index, and no pair costs a tree node of its own. */
+    struct Destination {
+        int id;
+        WytT_Data_List list;
+    };
+    struct Source {
+        int id;
+        std::vector<Destination> destinations;
+    };
+    const Source *source_find(int id) const;
+    Source *source_find(int id);
+    Source &source_at(int id); /* made (in its place) when missing */
+    static const Destination *destination_find(const Source &s, int id);
+    static WytT_Data_List &destination_at(Source &s, int id);
+    std::vector<Source> sources_;
+    /* Where the last look-up by id found its source: a walk of one
+    ** source's destinations asks for it again and again. */
+    mutable size_t last_source_ = 0;
     std::string file_; /* the file attached to, or "" */
     bool need_saving_ = false;
-    /* Where the last look-up of a source or destination by position
-    ** stopped, so that a walk by position (i, then i + 1) steps on from
-    ** there instead of counting from the first; good while no source or
-    ** destination came or went since (shape_ counts those changes). */
-    void shape_changed() { shape_++; }
-    unsigned long shape_ = 0;
-    struct Source_Cursor {
-        unsigned long shape = ~0ul;
-        int at = 0;
-        std::map<int, std::map<int, WytT_Data_List>>::const_iterator it;
-    };
-    struct Destination_Cursor {
-        unsigned long shape = ~0ul;
-        int source = 0, at = 0, count = 0;
-        std::map<int, WytT_Data_List>::const_iterator it;
-    };
-    mutable Source_Cursor source_cursor_;
-    mutable Destination_Cursor destination_cursor_;
 };
 
 #endif /* WYT_H */

@@ -147,8 +147,8 @@ void traffic_in(dom::element root, Read_Traffic &r) {
 std::string WytT_Manager::file_text() const {
     std::string out;
     size_t elements = 0;
-    for (const auto &s : sources_)
-        for (const auto &d : s.second) elements += d.second.elements_.size();
+    for (const Source &s : sources_)
+        for (const Destination &d : s.destinations) elements += d.list.elements_.size();
     out.reserve(256 + locations_.size() * 48 + elements * 56);
     out += "{\n \"format\": \"nme-traffic\",\n \"locations\": [";
     bool first = true;
@@ -162,15 +162,15 @@ std::string WytT_Manager::file_text() const {
     }
     out += first ? "],\n \"sources\": [" : "\n ],\n \"sources\": [";
     first = true;
-    for (const auto &s : sources_) {
+    for (const Source &s : sources_) {
         out += first ? "\n  {\"destinations\": [" : ",\n  {\"destinations\": [";
         first = false;
         bool first_d = true;
-        for (const auto &d : s.second) {
+        for (const Destination &d : s.destinations) {
             out += first_d ? "\n   {\"elements\": [" : ",\n   {\"elements\": [";
             first_d = false;
             bool first_e = true;
-            for (const WytT_Data_Element &e : d.second.elements_) {
+            for (const WytT_Data_Element &e : d.list.elements_) {
                 out += first_e ? "\n    [" : ",\n    [";
                 first_e = false;
                 number(out, e.start_);
@@ -183,11 +183,11 @@ std::string WytT_Manager::file_text() const {
                 out += "]";
             }
             out += first_e ? "], \"id\": " : "\n   ], \"id\": ";
-            out += std::to_string(d.first);
+            out += std::to_string(d.id);
             out += "}";
         }
         out += first_d ? "], \"id\": " : "\n  ], \"id\": ";
-        out += std::to_string(s.first);
+        out += std::to_string(s.id);
         out += "}";
     }
     out += first ? "],\n \"version\": " : "\n ],\n \"version\": ";
@@ -198,6 +198,7 @@ std::string WytT_Manager::file_text() const {
 
 void WytT_Manager::read_text(const char *text_in, size_t size, const char *source) {
     Read_Traffic r;
+    std::vector<Source> sources;
     try {
         if (!text_in) bad("no text");
         dom::parser parser;
@@ -208,6 +209,14 @@ void WytT_Manager::read_text(const char *text_in, size_t size, const char *sourc
         if (err == simdjson::DEPTH_ERROR) bad("nested too deeply");
         if (err) bad(std::string("malformed JSON: ") + simdjson::error_message(err));
         traffic_in(root, r);
+        /* The pairs come out of the maps in id order: appended. */
+        sources.reserve(r.sources.size());
+        for (auto &s : r.sources) {
+            sources.push_back(Source{s.first, {}});
+            std::vector<Destination> &to = sources.back().destinations;
+            to.reserve(s.second.size());
+            for (auto &d : s.second) to.push_back(Destination{d.first, std::move(d.second)});
+        }
     } catch (const std::bad_alloc &) {
         Kel_Error_Print(2, kPackage, "Traffic file cannot be read:", source ? source : "",
                         "memory ran out");
@@ -219,8 +228,7 @@ void WytT_Manager::read_text(const char *text_in, size_t size, const char *sourc
     }
     locations_.swap(r.locations);
     location_ids_.swap(r.ids);
-    shape_changed();
-    sources_.swap(r.sources);
+    sources_.swap(sources);
     next_id_ = locations_.empty() ? 0 : locations_.rbegin()->first + 1;
     need_saving_ = false;
 }

@@ -234,6 +234,125 @@ TEST_F(Wyt, AMergeNumbersNewNamesAsItMeetsThem) {
     EXPECT_EQ(mine.get_location_id("y"), 3);
 }
 
+/* Every pair by name, walked by position: sources, then each source's
+** destinations, as a caller sees them. */
+std::vector<std::pair<std::string, Elems>> walk(const WytT_Manager &m) {
+    std::vector<std::pair<std::string, Elems>> out;
+    for (int i = 0; i < m.get_num_sources(); i++) {
+        const int s = m.get_source_id(i);
+        out.push_back({m.get_location_name(s), {}}); /* a source, even without destinations */
+        for (int j = 0; j < m.get_num_destinations(s); j++) {
+            const int d = m.get_destination_id(s, j);
+            WytT_Data_List *got = m.get_data(s, d);
+            out.push_back({std::string(m.get_location_name(s)) + ">" + m.get_location_name(d), elems(*got)});
+            delete got;
+        }
+    }
+    return out;
+}
+
+/* Pairs handed in in any order are held, walked and written in id order,
+** as pairs handed in in order are. */
+TEST_F(Wyt, PairsInAnyOrderAreHeldInIdOrder) {
+    const char *names[] = {"a", "b", "c", "d", "e"};
+    const std::vector<std::pair<int, int>> pairs = {{0, 1}, {0, 3}, {0, 4}, {2, 0}, {2, 2}, {3, 1}, {4, 4}};
+    struct Case {
+        const char *what;
+        std::vector<size_t> order; /* into pairs */
+    } cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5, 6}},
+        {"backward", {6, 5, 4, 3, 2, 1, 0}},
+        {"the middle first", {3, 1, 5, 0, 6, 2, 4}},
+    };
+    std::string first_text;
+    for (const Case &c : cases) {
+        WytT_Manager m(0);
+        for (const char *n : names) m.add_mapping(n);
+        for (size_t k : c.order) {
+            WytT_Data_List l = list_of({{0, 1, double(10 * pairs[k].first + pairs[k].second), 1}});
+            if (k % 2) m.insert_data(pairs[k].first, pairs[k].second, &l);
+            else m.insert_data(pairs[k].first, pairs[k].second, std::move(l));
+        }
+        m.add_source(1); /* a source of no destination, between others */
+        const auto w = walk(m);
+        const std::vector<std::pair<std::string, Elems>> expected = {
+            {"a", {}}, {"a>b", {{0, 1, 1, 1}}}, {"a>d", {{0, 1, 3, 1}}}, {"a>e", {{0, 1, 4, 1}}},
+            {"b", {}}, {"c", {}}, {"c>a", {{0, 1, 20, 1}}}, {"c>c", {{0, 1, 22, 1}}},
+            {"d", {}}, {"d>b", {{0, 1, 31, 1}}}, {"e", {}}, {"e>e", {{0, 1, 44, 1}}}};
+        EXPECT_EQ(w, expected) << c.what;
+        for (const auto &p : pairs) EXPECT_TRUE(m.is_destination_id(p.first, p.second)) << c.what;
+        EXPECT_FALSE(m.is_destination_id(0, 2)) << c.what;
+        EXPECT_FALSE(m.is_destination_id(1, 0)) << c.what;
+        if (first_text.empty()) first_text = m.file_text();
+        EXPECT_EQ(m.file_text(), first_text) << c.what;
+        /* What is read back walks the same. */
+        WytT_Manager r(0);
+        const std::string t = m.file_text();
+        r.read_text(t.data(), t.size(), "case");
+        EXPECT_EQ(walk(r), expected) << c.what;
+    }
+    /* A file whose sources and destinations are listed out of id order. */
+    const std::string text =
+        "{\"format\": \"nme-traffic\", \"locations\": [{\"id\": 7, \"name\": \"x\"}, "
+        "{\"id\": 3, \"name\": \"y\"}, {\"id\": 5, \"name\": \"z\"}], \"sources\": ["
+        "{\"destinations\": [{\"elements\": [[0, 1, 2, 3]], \"id\": 5}, "
+        "{\"elements\": [], \"id\": 3}], \"id\": 7}, "
+        "{\"destinations\": [], \"id\": 3}], \"version\": 1}";
+    WytT_Manager r(0);
+    r.read_text(text.data(), text.size(), "unordered");
+    EXPECT_EQ(walk(r), (std::vector<std::pair<std::string, Elems>>{
+                           {"y", {}}, {"x", {}}, {"x>y", {}}, {"x>z", {{0, 1, 2, 3}}}}));
+    EXPECT_EQ(r.add_mapping("new"), 8);
+}
+
+/* A merge of managers whose ids differ: pairs of both folded, pairs of
+** the other alone folded with nothing (so 0 under minimum), pairs of this
+** one alone kept, new sources and destinations placed among the old. */
+TEST_F(Wyt, AMergeFoldsPairsAmongTheOldOnesByMode) {
+    struct Case {
+        int mode;
+        Elems both, theirs_alone;
+    } cases[] = {
+        {0, {{0, 1, 8, 2}}, {{0, 1, 5, 1}}},
+        {1, {{0, 1, 4, 1}}, {{0, 1, 0, 0}}},
+        {2, {{0, 1, 12, 3}}, {{0, 1, 5, 1}}},
+    };
+    for (const Case &c : cases) {
+        WytT_Manager mine(0);
+        int a = mine.add_mapping("a"), b = mine.add_mapping("b"), cc = mine.add_mapping("c"),
+            d = mine.add_mapping("d");
+        mine.insert_data(a, b, list_of({{0, 1, 8, 2}}));
+        mine.insert_data(a, d, list_of({{0, 1, 1, 1}}));
+        mine.insert_data(d, a, list_of({{0, 1, 2, 1}}));
+        WytT_Manager other(0);
+        int od = other.add_mapping("d"), ob = other.add_mapping("b"), oc = other.add_mapping("c"),
+            oa = other.add_mapping("a"), oe = other.add_mapping("e");
+        other.insert_data(oa, ob, list_of({{0, 1, 4, 1}}));  /* both */
+        other.insert_data(oa, oc, list_of({{0, 1, 5, 1}}));  /* between a's b and d */
+        other.insert_data(oc, oe, list_of({{0, 1, 5, 1}}));  /* a source between a and d, a new name */
+        other.insert_data(od, od, list_of({{0, 1, 5, 1}}));  /* before d's a */
+        other.add_source(ob);                                /* a source of nothing */
+        const std::string other_text = other.file_text();
+        mine.merge(other, c.mode);
+        EXPECT_EQ(mine.get_location_id("e"), 4) << c.mode;
+        EXPECT_EQ(walk(mine), (std::vector<std::pair<std::string, Elems>>{
+                                  {"a", {}},
+                                  {"a>b", c.both},
+                                  {"a>c", c.theirs_alone},
+                                  {"a>d", {{0, 1, 1, 1}}},
+                                  {"b", {}},
+                                  {"c", {}},
+                                  {"c>e", c.theirs_alone},
+                                  {"d", {}},
+                                  {"d>a", {{0, 1, 2, 1}}},
+                                  {"d>d", c.theirs_alone}}))
+            << c.mode;
+        EXPECT_EQ(other.file_text(), other_text) << c.mode << ": the other stays";
+        EXPECT_TRUE(mine.is_destination_id(cc, mine.get_location_id("e"))) << c.mode;
+        EXPECT_TRUE(mine.need_saving());
+    }
+}
+
 void scaled(double, double, double ob, double op, void *user, double &nb, double &np) {
     double f = *static_cast<double *>(user);
     nb = ob * f;
