@@ -423,7 +423,7 @@ void installed(RuvT_Obj_Handle *obj, RuvT_Obj_Handle holder) {
     obj->mdl_ptr = holder.mdl_ptr;
     obj->mdl_type = holder.mdl_type;
     ruv_hndl_installed(*obj);
-    if (ruv_obj_visible(*obj)) ruv_obj_draw(*obj);
+    ruv_obj_draw(*obj); /* when it can be seen */
     ruv_model_not_saved(ruv_obj_model(*obj));
 }
 

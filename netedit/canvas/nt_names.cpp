@@ -118,6 +118,17 @@ long long template_number(std::string_view name, std::string_view prefix, std::s
     return v;
 }
 
+/* The table asked for last: a tool naming one object after another in a
+** subnet asks for the same template each time.  The tables' records stay
+** where they are while others are added, so it holds until its model's
+** tables are dropped. */
+struct Last_Used {
+    const NtT_Model *model = nullptr;
+    int parent_id = 0, w = -1;
+    std::string prefix, suffix;
+    Used *used = nullptr;
+} g_last_used;
+
 /* The object base's name watch: keeps the templates asked for exact, and
 ** the canvas's hit index (nt_site_grid.cpp). */
 void name_watch(NtT_Model *model, int parent_id, int which, const char *name, int delta,
@@ -128,6 +139,7 @@ void name_watch(NtT_Model *model, int parent_id, int which, const char *name, in
     auto mit = all.find(model);
     if (mit == all.end()) return;
     if (!name) { /* every table of the model dropped */
+        if (g_last_used.model == model) g_last_used.used = nullptr;
         all.erase(mit);
         return;
     }
@@ -173,9 +185,14 @@ void gather_name(const char *name, int count, void *data) {
     if (v >= 0) g->used->add(static_cast<int>(v), count);
 }
 
+
 /* The indexes in use of a template, gathered on its first question. */
 const Used &template_used(NtT_Model *m, int parent_id, int w, std::string_view prefix,
                           std::string_view suffix) {
+    Last_Used &last = g_last_used;
+    if (last.used != nullptr && last.model == m && last.parent_id == parent_id && last.w == w &&
+        last.prefix == prefix && last.suffix == suffix)
+        return *last.used;
     std::string key;
     key_set(key, prefix.size(), prefix, suffix);
     auto [it, fresh] = models()[m].by_subnet[w][parent_id].try_emplace(key);
@@ -183,6 +200,12 @@ const Used &template_used(NtT_Model *m, int parent_id, int w, std::string_view p
         Gather g{prefix, suffix, &it->second};
         nt_objbase_names_visit(m, parent_id, 1 << w, gather_name, &g);
     }
+    last.model = m;
+    last.parent_id = parent_id;
+    last.w = w;
+    last.prefix.assign(prefix);
+    last.suffix.assign(suffix);
+    last.used = &it->second;
     return it->second;
 }
 

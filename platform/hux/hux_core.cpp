@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "hux_internal.h"
 
@@ -455,12 +456,23 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
 
 HuxT_Bbox HuxI_Work_Box = {0, 0, 1280, 1024};
 
+/* The registry by name: the keys are the records' own names, which never
+** move; records registered since the last look-up join it first.  A name
+** is registered once, so the index finds what a walk in order would. */
+static HuxT_Icon *hux_icon_indexed(const char *name) {
+    static std::unordered_map<std::string_view, HuxT_Icon *> index;
+    static size_t indexed = 0;
+    auto &icons = hux_icons();
+    for (; indexed < icons.size(); indexed++)
+        index.emplace(std::string_view(icons[indexed]->name), icons[indexed].get());
+    auto it = index.find(std::string_view(name));
+    return it == index.end() ? nullptr : it->second;
+}
+
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags) {
     (void)flags;
     if (!name) return nullptr;
-    for (auto &i : hux_icons())
-        if (std::strcmp(i->name, name) == 0) return i.get();
-    return nullptr;
+    return hux_icon_indexed(name);
 }
 
 void Hux_Icon_Error_Print(const char *name, const char *kind, const char *object) {

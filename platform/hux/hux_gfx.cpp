@@ -425,7 +425,8 @@ void Hux_Display_List::compact() {
 /* Exclusive or takes off the latest identical figure or adds it; any other
 ** pixel operation paints over an identical figure (it stays once, on top). */
 void hux_figure_draw(Figure f, int pixop) {
-    const HuxT_Rect &clip = hux_win().clip;
+    Hux_Window &win = hux_win();
+    const HuxT_Rect &clip = win.clip;
     if (clip.width > 0 && clip.height > 0) {
         f.clipped = true;
         rect_to_bbox(&clip, &f.clip);
@@ -446,7 +447,7 @@ void hux_figure_draw(Figure f, int pixop) {
                 return;
         }
     }
-    Hux_Display_List &list = hux_win().figures;
+    Hux_Display_List &list = win.figures;
     uint64_t k = Hux_Display_List::key(f); /* once for the look-up and the entry */
     if (list.remove_latest(f, k) && pixop == QELC_PIXOP_XOR) return;
     list.append(std::move(f), k);

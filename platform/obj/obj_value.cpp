@@ -34,7 +34,10 @@ void text_free(char *text) { Kel_Free_Memory(text); }
 
 void text_copy_out(char *out, const char *text) {
     if (out == nullptr) return;
-    std::snprintf(out, OBJC_TEXT_SIZE, "%s", text != nullptr ? text : "");
+    /* Cut to the buffer as a print would, without the print's cost. */
+    size_t n = text != nullptr ? strnlen(text, OBJC_TEXT_SIZE - 1) : 0;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
 }
 
 namespace {

@@ -59,6 +59,38 @@ TEST_F(NtCore, NameTemplateIndexFollowsTheNames) {
     EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 5000);
 }
 
+/* The same template asked again and again, as a tool naming one node after
+** another asks it: each answer follows the names added since, a question
+** for another subnet or kind between does not mix their indexes, and once
+** the model's index is made again from the lists (names changed under it)
+** the answer is the new lists'. */
+TEST_F(NtCore, NameTemplateAskedAgainFollowsEachChange) {
+    nt_init_env_no_update();
+    NtT_Site *sub = add_site(m(), NtC_Site_Fixed_Subnet, "s1");
+    add_site(m(), NtC_Site_Fixed_Node, "node_2", sub->id);
+    struct Step {
+        const char *add; /* a node named so into the subnet of the step, or none */
+        int parent;      /* 0 the top, 1 the subnet */
+        int which;
+        int expected;
+    } steps[] = {
+        {nullptr, 0, 1, -1}, {"node_4", 0, 1, 4}, {"node_6", 0, 1, 6}, {nullptr, 1, 1, 2},
+        {nullptr, 0, 2, -1}, {nullptr, 0, 1, 6},  {"node_9", 1, 1, 9}, {nullptr, 0, 1, 6},
+    };
+    for (const Step &s : steps) {
+        int parent = s.parent ? sub->id : 0;
+        if (s.add) add_site(m(), NtC_Site_Fixed_Node, s.add, parent);
+        EXPECT_EQ(nt_name_index_max(m(), parent, s.which, "node_", ""), s.expected)
+            << (s.add ? s.add : "(none added)") << " in " << parent << ", kinds " << s.which;
+    }
+    /* A name changed without telling the index, then the index made again. */
+    NtT_Site *n = add_site(m(), NtC_Site_Fixed_Node, "node_7");
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", ""), 7);
+    obj_attr_set_str(n->attr_obj, "name", 0, "node_30");
+    nt_objbase_index_rebuild(m());
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", ""), 30);
+}
+
 TEST_F(NtCore, LifecycleFlags) {
     EXPECT_STREQ(m()->name, "unnamed");
     EXPECT_EQ(env->draw_state, 1);

@@ -247,6 +247,33 @@ TEST_F(Canvas, IconRegistry) {
     EXPECT_EQ(i->height, 30);
 }
 
+/* Icons registered after a look-up are found by the next one, a name
+** is found whole only (no prefix, no longer text), and a name cut to the
+** record's 63 characters is found by its cut form, the first record of
+** it again. */
+TEST_F(Canvas, IconsRegisteredLaterAreFound) {
+    ASSERT_EQ(Hux_Find_Icon("late_icon", 0), nullptr);
+    HuxT_Icon *late = Hux_Icon_Register("late_icon", 20, 20);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(Hux_Find_Icon("late_icon", 0), late);
+    EXPECT_EQ(Hux_Icon_Register("late_icon", 24, 24), late) << "a name is registered once";
+    EXPECT_EQ(late->width, 24);
+    EXPECT_EQ(Hux_Find_Icon("late_ico", 0), nullptr);
+    EXPECT_EQ(Hux_Find_Icon("late_icons", 0), nullptr);
+    EXPECT_EQ(Hux_Find_Icon("", 0), nullptr);
+    EXPECT_EQ(Hux_Find_Icon(nullptr, 0), nullptr);
+    std::string cut(63, 'w');
+    std::string whole = cut + "ide";
+    HuxT_Icon *first = Hux_Icon_Register(whole.c_str(), 16, 16);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first->name), cut);
+    EXPECT_EQ(Hux_Find_Icon(cut.c_str(), 0), first);
+    EXPECT_EQ(Hux_Find_Icon(whole.c_str(), 0), nullptr);
+    HuxT_Icon *second = Hux_Icon_Register(whole.c_str(), 8, 8);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Hux_Find_Icon(cut.c_str(), 0), first);
+}
+
 TEST_F(Canvas, IconsTextsAndMarksAreExclusiveOrFigures) {
     HuxT_Icon *f = Hux_Find_Icon("filter", 1);
     ASSERT_NE(f, nullptr);

@@ -5,6 +5,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -1301,4 +1302,21 @@ TEST(ObjSensareas, ClosingAnObjectsAreasForgetsOnlyItsDialogs) {
     EXPECT_EQ(obj_hux_sensarea_object_get(&dialogs[2]), b);
     obj_hux_sensareas_close(nullptr);
     obj_hux_sensarea_deregister(b, &dialogs[2]);
+}
+
+/* A text read into the caller's buffer is cut to what the buffer holds
+** (its last byte the terminator), on both sides of that length; the rest
+** of the buffer is left as it was. */
+TEST_F(ObjTest, TextReadIsCutToTheBufferOnBothSidesOfItsLength) {
+    for (size_t len : {size_t{0}, size_t{1}, size_t{OBJC_TEXT_SIZE - 2}, size_t{OBJC_TEXT_SIZE - 1},
+                       size_t{OBJC_TEXT_SIZE}, size_t{OBJC_TEXT_SIZE + 200}}) {
+        std::string value(len, 'n');
+        ASSERT_EQ(1, obj_attr_set_str(obj_, "name", 0, value.c_str())) << len;
+        char buf[OBJC_TEXT_SIZE + 8];
+        std::memset(buf, '#', sizeof buf);
+        ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "name", buf)) << len;
+        size_t kept = std::min(len, size_t{OBJC_TEXT_SIZE - 1});
+        EXPECT_EQ(std::string(buf), value.substr(0, kept)) << len;
+        EXPECT_EQ(buf[kept + 1], '#') << len;
+    }
 }
