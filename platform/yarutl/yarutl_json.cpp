@@ -418,10 +418,7 @@ void Reader::release_behind() {
     uintptr_t end = (here - kMargin) & ~(page - 1);
     uintptr_t from = first + released_;
     if (end <= from) return;
-    /* The thread's kept copy is written over by the next read: handed back
-    ** lazily, so that those pages cost no fault then. */
-    int advice = copy_.kept && base_ == copy_.block ? MADV_FREE : MADV_DONTNEED;
-    if (madvise(reinterpret_cast<void *>(from), end - from, advice) == 0)
+    if (madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED) == 0)
         released_ = end - first;
 }
 
@@ -1250,53 +1247,7 @@ struct Kept_Parser {
 };
 thread_local Kept_Parser g_kept;
 
-/* The padded copies of unpadded texts are kept the same way: a fresh block
-** of a large text costs a fault (and the system's zeroing) for every page
-** before the copy is written over it. */
-struct Kept_Copy {
-    char *block = nullptr;
-    size_t room = 0; /* bytes, the padding included */
-    bool busy = false;
-    ~Kept_Copy() { free(block); }
-};
-thread_local Kept_Copy g_copy;
-
-char *padded_block(size_t size) {
-    auto *p = static_cast<char *>(malloc(size + simdjson::SIMDJSON_PADDING));
-    if (p) Kel_Memory_Large_Pages_Advise(p, size);
-    return p;
-}
-
 } // namespace
-
-char *Reader::Copy_Lease::take(size_t text_size) {
-    if (text_size > SIZE_MAX - simdjson::SIMDJSON_PADDING) return nullptr;
-    size_t room = text_size + simdjson::SIMDJSON_PADDING;
-    if (g_copy.busy) {
-        block = padded_block(text_size);
-    } else {
-        if (g_copy.room < room) {
-            free(g_copy.block);
-            g_copy.room = 0;
-            if (!(g_copy.block = padded_block(text_size))) return nullptr;
-            g_copy.room = room;
-        }
-        block = g_copy.block;
-        kept = true;
-        g_copy.busy = true;
-    }
-    size = text_size;
-    return block;
-}
-
-Reader::Copy_Lease::~Copy_Lease() {
-    if (!kept) {
-        free(block);
-        return;
-    }
-    pages_lazy_free(block, size + simdjson::SIMDJSON_PADDING);
-    g_copy.busy = false;
-}
 
 Reader::Parser_Lease::Parser_Lease() {
     if (g_kept.busy) {
@@ -1324,11 +1275,12 @@ Reader::Patterns_Scope::~Patterns_Scope() { g_entry.patterns = outer; }
 Reader::Reader(const char *text, size_t size, bool padded)
     : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
     if (!padded) {
-        char *copy = copy_.take(size);
-        if (!copy) bad("out of memory");
-        memcpy(copy, text, size);
-        memset(copy + size, 0, simdjson::SIMDJSON_PADDING);
-        text = copy;
+        copy_.reset(static_cast<char *>(malloc(size + simdjson::SIMDJSON_PADDING)));
+        if (!copy_) bad("out of memory");
+        Kel_Memory_Large_Pages_Advise(copy_.get(), size);
+        memcpy(copy_.get(), text, size);
+        memset(copy_.get() + size, 0, simdjson::SIMDJSON_PADDING);
+        text = copy_.get();
     }
     base_ = text;
     size_ = size;

@@ -459,20 +459,10 @@ private:
         size_t text_size = 0; /* of the text it parses */
     };
     Parser_Lease parser_;
-    /* The padded copy of an unpadded text: the thread's kept block for the
-    ** outermost read, one of its own for a read begun inside another. */
-    struct Copy_Lease {
-        Copy_Lease() = default;
-        ~Copy_Lease();
-        Copy_Lease(const Copy_Lease &) = delete;
-        Copy_Lease &operator=(const Copy_Lease &) = delete;
-        /* Room for size bytes and the padding; null when memory runs out. */
-        char *take(size_t size);
-        char *block = nullptr;
-        size_t size = 0;   /* of the text copied into it */
-        bool kept = false; /* the thread's block, handed back lazily */
+    struct Free_Block {
+        void operator()(char *p) const { free(p); }
     };
-    Copy_Lease copy_;
+    std::unique_ptr<char, Free_Block> copy_; /* the padded copy of an unpadded text */
     od::document doc_;
     const char *base_ = nullptr; /* the text walked */
     size_t size_ = 0;

@@ -446,10 +446,9 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces
     nt_model_free(&back);
 }
 
-/* Reads in turn on one thread share their parser and the block their
-** texts are copied into: each sees its own text alone, whatever the larger
-** text before it left in the parser's buffers or the copy's, and a refused
-** read leaves nothing behind for the next. */
+/* Reads in turn on one thread share their parser: each sees its own text
+** alone, whatever the larger text before it left in the parser's buffers,
+** and a refused read leaves nothing behind for the next. */
 TEST_F(NetFile, ReadsInTurnEachSeeTheirOwnTextAlone) {
     for (int i = 0; i < 3000; i++)
         add_site(&model, NtC_Site_Fixed_Node, ("node_" + std::to_string(i)).c_str(), 0, i * 0.5,
