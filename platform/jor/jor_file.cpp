@@ -132,6 +132,17 @@ std::vector<unsigned char> memory_image(Db &db, std::string *why) {
     return out;
 }
 
+std::string column_text(sqlite3_stmt *st, int col) {
+    const unsigned char *t = sqlite3_column_text(st, col);
+    return t ? std::string(reinterpret_cast<const char *>(t), sqlite3_column_bytes(st, col)) : "";
+}
+
+bool text_holds_nul(sqlite3_stmt *st, int col) {
+    const unsigned char *t = sqlite3_column_text(st, col);
+    const int n = sqlite3_column_bytes(st, col);
+    return t && memchr(t, 0, static_cast<size_t>(n)) != nullptr;
+}
+
 } // namespace jor
 
 /* ========================================================================
@@ -160,10 +171,7 @@ struct Row {
     std::vector<Jor_Response_Tree_Pair *> pairs;        /* owned until handed to the tree */
 };
 
-std::string text_of(sqlite3_stmt *st, int col) {
-    const unsigned char *t = sqlite3_column_text(st, col);
-    return t ? std::string(reinterpret_cast<const char *>(t), sqlite3_column_bytes(st, col)) : "";
-}
+std::string text_of(sqlite3_stmt *st, int col) { return jor::column_text(st, col); }
 
 bool is_int(sqlite3_stmt *st, int col) { return sqlite3_column_type(st, col) == SQLITE_INTEGER; }
 bool is_text(sqlite3_stmt *st, int col) { return sqlite3_column_type(st, col) == SQLITE_TEXT; }
@@ -198,6 +206,8 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
             if (r.has_parent && !is_int(s.st, 1)) return *why = at() + "its parent is not an element id", false;
             r.parent = sqlite3_column_int64(s.st, 1);
             if (!is_text(s.st, 2) || !is_text(s.st, 4)) return *why = at() + "its name is not a text", false;
+            if (jor::text_holds_nul(s.st, 2) || jor::text_holds_nul(s.st, 4))
+                return *why = at() + "its name holds a NUL byte", false;
             r.name.assign(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 2)), sqlite3_column_bytes(s.st, 2));
             r.unique_name.assign(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 4)),
                                  sqlite3_column_bytes(s.st, 4));
@@ -228,6 +238,8 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
                 return "element " + std::to_string(el) + ", characteristic \"" + text_of(s.st, 1) + "\": ";
             };
             if (!is_text(s.st, 1) || !is_text(s.st, 2)) return *why = at() + "a text is not a text", false;
+            if (jor::text_holds_nul(s.st, 1) || jor::text_holds_nul(s.st, 2))
+                return *why = at() + "a text holds a NUL byte", false;
             for (int col : {3, 4}) {
                 sqlite3_int64 f = sqlite3_column_int64(s.st, col);
                 if (!is_int(s.st, col) || (f != JorC_Yes && f != JorC_No))

@@ -52,6 +52,12 @@ std::vector<unsigned char> memory_image(Db &db, std::string *why);
 ** and the reason. */
 void refuse(const char *what, const char *source, const std::string &why);
 
+/* The text of a column, whole (an empty text for NULL), and whether a
+** column of text type holds a NUL byte: such a text would be written back
+** cut at it, so a reader refuses it. */
+std::string column_text(sqlite3_stmt *st, int col);
+bool text_holds_nul(sqlite3_stmt *st, int col);
+
 /* SQLite's own lock on the database file of that kind and name, held while
 ** its owner lives, so that a program working on the file through SQLite
 ** and these readers and writers keep out of each other's way: shared for

@@ -40,10 +40,7 @@ int tfile_kind_of(int kind) {
     return -1;
 }
 
-std::string col_text(sqlite3_stmt *st, int col) {
-    const unsigned char *t = sqlite3_column_text(st, col);
-    return t ? std::string(reinterpret_cast<const char *>(t), sqlite3_column_bytes(st, col)) : "";
-}
+std::string col_text(sqlite3_stmt *st, int col) { return jor::column_text(st, col); }
 
 bool sd_rows_read(sqlite3 *db, std::vector<Jor_Selfdesc_Model> &out, std::string *why) {
     std::map<sqlite3_int64, size_t> by_id;          /* model id -> index in out */
@@ -67,6 +64,7 @@ bool sd_rows_read(sqlite3 *db, std::vector<Jor_Selfdesc_Model> &out, std::string
             std::string at = "model " + col_text(s.st, 0) + ": ";
             if (sqlite3_column_type(s.st, 0) != SQLITE_INTEGER) return *why = "a model id is not an integer", false;
             if (sqlite3_column_type(s.st, 1) != SQLITE_TEXT) return *why = at + "its name is not a text", false;
+            if (jor::text_holds_nul(s.st, 1)) return *why = at + "its name holds a NUL byte", false;
             m.name = col_text(s.st, 1);
             sqlite3_int64 kind = sqlite3_column_int64(s.st, 2);
             if (sqlite3_column_type(s.st, 2) != SQLITE_INTEGER || kind < 1 || kind > last_kind)
@@ -99,6 +97,8 @@ bool sd_rows_read(sqlite3 *db, std::vector<Jor_Selfdesc_Model> &out, std::string
             return *why = at + "its comparator " + col_text(s.st, 3) + " is not 0 to 3", false;
         if (sqlite3_column_type(s.st, 2) != SQLITE_TEXT || sqlite3_column_type(s.st, 4) != SQLITE_TEXT)
             return *why = at + "a text is not a text", false;
+        if (jor::text_holds_nul(s.st, 2) || jor::text_holds_nul(s.st, 4))
+            return *why = at + "a text holds a NUL byte", false;
         out[it->second].characts.push_back(
             {static_cast<int>(part), col_text(s.st, 2), static_cast<int>(cmp), col_text(s.st, 4)});
     }

@@ -148,6 +148,13 @@ TEST_F(JorFile, ABadFileIsRefusedWithItsReasonAndTheTreeKept) {
          "every element has a parent: the parents make a cycle"},
         {"UPDATE element SET parent = NULL WHERE id = 4", false, "2 elements have no parent; one is the root"},
         {"UPDATE pair SET element = 8 WHERE position = 0", false, "a pair names element 8, which is not there"},
+        /* A NUL inside a text would be written back cut at it; one at the
+        ** end of the text's bytes alike. */
+        {"UPDATE element SET name = CAST(X'7200' AS TEXT) WHERE id = 4", false, "element 4: its name holds a NUL byte"},
+        {"UPDATE element SET unique_name = CAST(X'007A' AS TEXT) WHERE id = 4", false,
+         "element 4: its name holds a NUL byte"},
+        {"UPDATE pair SET value = CAST(X'61006200' AS TEXT) WHERE position = 1", false,
+         "element 2, characteristic \"node model\": a text holds a NUL byte"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.change);
@@ -351,6 +358,8 @@ TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
         {"PRAGMA user_version = 1; UPDATE model SET kind = 3",
          "model 1: its kind 3 is not 1 (node) or 2 (link)"},
         {"UPDATE charact SET model = 5", "a characteristic names model 5, which is not there"},
+        {"UPDATE model SET name = CAST(X'6D0078' AS TEXT)", "model 1: its name holds a NUL byte"},
+        {"UPDATE charact SET value = CAST(X'6200' AS TEXT)", "model 1, characteristic \"a\": a text holds a NUL byte"},
         {"PRAGMA user_version = 3", "it is of version 3, newer than the 2 this program reads"},
         {"PRAGMA user_version = 9", "it is of version 9, newer than the 2 this program reads"},
         {"PRAGMA application_id = 1246712401", "it is a database, but not a self-description database"},
