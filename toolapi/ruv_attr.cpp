@@ -125,9 +125,7 @@ int Ruv_Obj_Attr_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name, void *valu
     return ruv_kel_status_convert(status);
 }
 
-int Ruv_Obj_Attr_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...) {
-    KEL_FN("Ruv_Obj_Attr_Set");
-    if (!ruv_obj_for_attr_op_prepare(obj_hndl, attr_name)) return 0;
+int ruv_obj_attr_checked_set_va(RuvT_Obj_Handle obj_hndl, const char *attr_name, va_list args) {
     /* A change never reaches an object that shares the attribute object. */
     ObjT_Object *base = ruv_obj_base_ptr_get(obj_hndl);
     ObjT_Object *own = obj_object_private_make(base);
@@ -137,23 +135,46 @@ int Ruv_Obj_Attr_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...) {
     ObjT_Attr *attr = attr_lookup(base, attr_name, &status);
     if (attr == nullptr) return ruv_kel_status_convert(status);
     int mode = set_mode(obj_hndl, attr);
-    va_list args;
-    va_start(args, attr_name);
     if (attr->def && attr->def->props && attr->def->props->type == AttrC_Compound) {
         RuvT_Obj_Handle comp = va_arg(args, RuvT_Obj_Handle);
-        va_end(args);
         if (comp.obj_type != RuvC_Obj_Type_Comp) return 0; /* nothing set, quietly */
         if (!ruv_hndl_check(comp, RuvC_Pkg_Object)) return 0;
         obj_attr_set(&status, base, attr_name, mode, static_cast<ObjT_Object *>(comp.obj_ptr));
     } else {
-        obj_attr_set_va(&status, base, attr_name, mode, args);
-        va_end(args);
+        obj_attr_found_set_va(&status, base, attr_name, attr, mode, args);
     }
     int result = ruv_kel_status_convert(status);
     /* Whether or not the value was taken, the model counts as changed and
     ** the attribute as set through the interface. */
     model_changed(obj_hndl);
     obj_attr_assigned_intended(attr);
+    return result;
+}
+
+int ruv_obj_attr_checked_set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...) {
+    va_list args;
+    va_start(args, attr_name);
+    int result = ruv_obj_attr_checked_set_va(obj_hndl, attr_name, args);
+    va_end(args);
+    return result;
+}
+
+int ruv_obj_checked_name_get(RuvT_Obj_Handle obj_hndl, char *name) {
+    int status = -1;
+    ObjT_Object *base = ruv_obj_base_ptr_get(obj_hndl);
+    ObjT_Attr *attr = attr_lookup(base, "name", &status);
+    if (attr == nullptr) return ruv_kel_status_convert(status);
+    obj_attr_found_get(&status, base, "name", attr, name);
+    return ruv_kel_status_convert(status);
+}
+
+int Ruv_Obj_Attr_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...) {
+    KEL_FN("Ruv_Obj_Attr_Set");
+    if (!ruv_obj_for_attr_op_prepare(obj_hndl, attr_name)) return 0;
+    va_list args;
+    va_start(args, attr_name);
+    int result = ruv_obj_attr_checked_set_va(obj_hndl, attr_name, args);
+    va_end(args);
     return result;
 }
 

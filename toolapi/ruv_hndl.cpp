@@ -83,6 +83,7 @@ public:
     void clear() {
         slots_.clear();
         mask_ = 0;
+        bits_ = 0;
         count_ = 0;
     }
     /* Room for n entries. */
@@ -99,11 +100,14 @@ private:
         int pos = -1;
     };
     /* Records made one after another lie one after another: their slots do
-    ** too (the high bits folded in part records of distant blocks), so that
-    ** a tool going through the model in order touches the table in order. */
+    ** too, so that a tool going through the model in order touches the
+    ** table in order.  Addresses a multiple of the table's span apart
+    ** would land on the same slots and pile up in one long run: each span
+    ** of addresses is moved by its own scattered offset. */
     size_t slot_of(const void *p) const {
         uint64_t x = reinterpret_cast<uintptr_t>(p) >> 4;
-        return static_cast<size_t>(x ^ (x >> 16) ^ (x >> 32)) & mask_;
+        uint64_t span = x >> bits_;
+        return static_cast<size_t>(x + span * 0x9e3779b97f4a7c15ull) & mask_;
     }
     void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
     void rehash(size_t size) {
@@ -111,12 +115,15 @@ private:
         old.swap(slots_);
         slots_.assign(size, Slot{});
         mask_ = size - 1;
+        bits_ = 0;
+        while ((size_t{1} << bits_) < size) bits_++;
         count_ = 0;
         for (const Slot &s : old)
             if (s.key != nullptr) insert(s.key, s.cls, s.pos);
     }
     std::vector<Slot> slots_;
     size_t mask_ = 0;
+    unsigned bits_ = 0; /* mask_ + 1 is 1 << bits_ */
     size_t count_ = 0;
 };
 

@@ -20,6 +20,7 @@
 #ifndef RUV_INT_H
 #define RUV_INT_H
 
+#include <stdarg.h>
 #include <stdint.h>
 
 #include "kel.h"
@@ -462,6 +463,12 @@ RuvT_Obj_Handle ruv_topo_parent_of(RuvT_Obj_Handle child_obj_hndl);
 int ruv_obj_for_attr_op_prepare(RuvT_Obj_Handle obj_hndl, const char *attr_name);
 /* Refreshes the attributes of a site or a link. */
 void ruv_obj_attr_update(RuvT_Obj_Handle obj_hndl);
+/* Ruv_Obj_Attr_Set and the read of "name" for a handle the caller has
+** checked already (ruv_obj_for_attr_op_prepare or ruv_hndl_check): the
+** same value stored, the same marks, without checking it again. */
+int ruv_obj_attr_checked_set_va(RuvT_Obj_Handle obj_hndl, const char *attr_name, va_list args);
+int ruv_obj_attr_checked_set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...);
+int ruv_obj_checked_name_get(RuvT_Obj_Handle obj_hndl, char *name);
 
 /* ------------------------------------------------------------------------
 ** Drawing and the shown subnet (ruv_draw.cpp)

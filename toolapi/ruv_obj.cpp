@@ -204,8 +204,9 @@ std::string template_printed(const char *tmpl, int index) {
     return std::string(tmpl, static_cast<size_t>(d - tmpl)) + std::to_string(index) + (d + 2);
 }
 
+/* The namings run inside an installation, past its check of the handle. */
 void name_set(RuvT_Obj_Handle obj, const std::string &name) {
-    Ruv_Obj_Attr_Set(obj, "name", name.c_str());
+    ruv_obj_attr_checked_set(obj, "name", name.c_str());
 }
 
 } // namespace
@@ -414,7 +415,7 @@ int bus_install(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
 /* The object's name is empty or cannot be read. */
 bool unnamed(RuvT_Obj_Handle obj) {
     char name[OBJC_TEXT_SIZE] = "";
-    return Ruv_Obj_Attr_Get(obj, "name", name) != 1 || name[0] == '\0';
+    return ruv_obj_checked_name_get(obj, name) != 1 || name[0] == '\0';
 }
 
 /* The last steps of an installation that took: the handle, the picture,
@@ -574,7 +575,7 @@ RuvT_Obj_Handle Ruv_Obj_Create(int obj_type) {
     if (rec == nullptr) return ruv_obj_invalid();
     RuvT_Obj_Handle h{rec, nullptr, RuvC_Model_None, obj_type};
     ruv_hndl_owned_note(h);
-    Ruv_Obj_Attr_Set(h, "name", "");
+    ruv_obj_attr_checked_set(h, "name", ""); /* the handle is the one just noted */
     return h;
 }
 

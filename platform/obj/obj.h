@@ -520,6 +520,11 @@ enum {
 ** Result and *status: 1 stored, -1 refused or no such attribute. */
 int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...);
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args);
+/* As obj_attr_set_va for the attribute attr that obj_attr_obtain_by_name
+** found in obj under name, without looking it up again. */
+/* ours */
+int obj_attr_found_set_va(int *status, ObjT_Object *obj, const char *name, ObjT_Attr *attr,
+                          int mode, va_list args);
 /* A compound attribute takes an ObjT_Object * made of its compound's
 ** definitions (a compound object read from it, or a copy of one): it
 ** stores a copy, and the caller keeps the object it passed; an object of

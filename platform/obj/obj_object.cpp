@@ -1068,12 +1068,10 @@ void ObjX_Attr_Set_Mode_Reset(void) { g_last_set_mode = -1; }
 
 int ObjI_Attr_Perm_Override = 0;
 
-int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
-    KEL_FN("obj_attr_set_va");
+namespace {
+
+int attr_set_va(int *status, ObjT_Object *holder, ObjT_Attr *attr, int mode, va_list args) {
     g_last_set_mode = mode;
-    ObjT_Object *holder = obj;
-    ObjT_Attr *attr =
-        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
     if (attr == nullptr) return status_out(status, -1);
     ObjT_Attr_Value cand;
     obj_attr_value_init(&cand);
@@ -1082,6 +1080,27 @@ int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, v
     if (err == ObjC_Err_None) result = attr_store(holder, attr, mode, &cand, &err);
     obj_attr_value_reset(&cand);
     return status_out(status, result);
+}
+
+} // namespace
+
+int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
+    KEL_FN("obj_attr_set_va");
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    return attr_set_va(status, holder, attr, mode, args);
+}
+
+int obj_attr_found_set_va(int *status, ObjT_Object *obj, const char *name, ObjT_Attr *attr,
+                          int mode, va_list args) {
+    KEL_FN("obj_attr_found_set_va");
+    /* Only an attribute of obj's own is stored in place: a row's (found
+    ** through a path) and a user attribute are looked up again. */
+    if (attr == nullptr || obj == nullptr || attr->object != obj ||
+        def_type(attr->def) == AttrC_Extended)
+        return obj_attr_set_va(status, obj, name, mode, args);
+    return attr_set_va(status, obj, attr, mode, args);
 }
 
 int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...) {

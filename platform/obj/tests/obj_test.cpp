@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -399,6 +401,101 @@ TEST_F(ObjTest, AReadOfAnAttributeFoundAnswersAsTheReadByName) {
         EXPECT_EQ(std::memcmp(&by_name, &by_found, sizeof by_name), 0);
     }
     EXPECT_EQ(obj_attr_found_get(nullptr, obj_, "rate", nullptr, nullptr), -1);
+}
+
+int found_set(int *status, ObjT_Object *obj, const char *name, ObjT_Attr *attr, int mode, ...) {
+    va_list args;
+    va_start(args, mode);
+    int result = obj_attr_found_set_va(status, obj, name, attr, mode, args);
+    va_end(args);
+    return result;
+}
+int name_set(int *status, ObjT_Object *obj, const char *name, int mode, ...) {
+    va_list args;
+    va_start(args, mode);
+    int result = obj_attr_set_va(status, obj, name, mode, args);
+    va_end(args);
+    return result;
+}
+
+/* A set of an attribute found before does what the set by name does: the
+** value stored or refused (limits, the test handler), the handlers run,
+** the mode noted, an action run, and a row's attribute through its path
+** and the compound's count stored where the name leads. */
+TEST_F(ObjTest, ASetOfAnAttributeFoundDoesWhatTheSetByNameDoes) {
+    constexpr int kAll = ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Intended;
+    struct Case {
+        const char *name;
+        char kind; /* 's' text, 'd' double, 'i' int, 'a' action */
+        double number;
+        const char *text;
+        int mode;
+    };
+    const Case cases[] = {
+        {"name", 's', 0, "renamed", kAll},
+        {"name", 's', 0, "", 0},
+        {"rate", 'd', 50, nullptr, kAll},
+        {"rate", 'd', 150, nullptr, kAll}, /* over the high limit */
+        {"rate", 'd', 13, nullptr, kAll},  /* the test handler refuses it */
+        {"rate", 'd', 150, nullptr, 0},    /* no checks */
+        {"shape", 'i', 1, nullptr, kAll},
+        {"Redo", 'a', 0, nullptr, kAll},
+        {"channel.count", 'i', 3, nullptr, kAll},
+        {"channel [1].data rate", 'd', 64, nullptr, kAll},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.number) + " mode " +
+                     std::to_string(c.mode));
+        ObjT_Object *by_name = nullptr;
+        ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &by_name));
+        ObjT_Object *by_found = obj_;
+        std::vector<std::string> calls[2];
+        int results[2], statuses[2], modes[2];
+        std::string values[2];
+        for (int side = 0; side < 2; side++) {
+            ObjT_Object *o = side == 0 ? by_name : by_found;
+            ASSERT_EQ(1, obj_attr_set_int(o, "channel.count", 0, 2));
+            ObjT_Attr *found = nullptr;
+            ASSERT_EQ(1, obj_attr_obtain_by_name(o, c.name, &found));
+            g_calls.clear();
+            ObjX_Attr_Set_Mode_Reset();
+            int &st = statuses[side];
+            int &r = results[side];
+            if (side == 0) {
+                if (c.kind == 's') r = name_set(&st, o, c.name, c.mode, c.text);
+                else if (c.kind == 'd') r = name_set(&st, o, c.name, c.mode, c.number);
+                else if (c.kind == 'i') r = name_set(&st, o, c.name, c.mode, int(c.number));
+                else r = name_set(&st, o, c.name, c.mode);
+            } else {
+                if (c.kind == 's') r = found_set(&st, o, c.name, found, c.mode, c.text);
+                else if (c.kind == 'd') r = found_set(&st, o, c.name, found, c.mode, c.number);
+                else if (c.kind == 'i') r = found_set(&st, o, c.name, found, c.mode, int(c.number));
+                else r = found_set(&st, o, c.name, found, c.mode);
+            }
+            modes[side] = ObjX_Attr_Set_Mode_Last();
+            calls[side] = g_calls;
+            char buf[OBJC_TEXT_SIZE] = "";
+            if (c.kind == 's') obj_attr_get(nullptr, o, c.name, buf);
+            else if (c.kind == 'd') {
+                double d = -1;
+                obj_attr_get(nullptr, o, c.name, &d);
+                std::snprintf(buf, sizeof buf, "%g", d);
+            } else if (c.kind == 'i') {
+                int i = -1;
+                obj_attr_get(nullptr, o, c.name, &i);
+                std::snprintf(buf, sizeof buf, "%d", i);
+            }
+            values[side] = buf;
+        }
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(statuses[1], statuses[0]);
+        EXPECT_EQ(modes[1], modes[0]);
+        EXPECT_EQ(calls[1], calls[0]);
+        EXPECT_EQ(values[1], values[0]);
+        obj_object_destroy(by_name);
+        obj_object_destroy(obj_);
+        ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &obj_));
+    }
 }
 
 TEST_F(ObjTest, ReadTextsGoIntoTheRoomTheObjectWasMadeWith) {
