@@ -102,8 +102,14 @@ bool memory_open(Db &db, const char *schema, int app_id, int version, std::strin
 bool File_Lock::take(int kind, const char *name, bool exclusive, std::string *why) {
     char path[KELC_TFILE_PATH_SIZE];
     struct stat st;
-    if (!name || Kel_Tfile_Path(kind, name, path, sizeof path) != 1 || ::stat(path, &st) != 0 ||
-        !S_ISREG(st.st_mode))
+    /* A read locks the file it reads, the first the directories hold; a
+    ** replace the one it replaces, in the first directory, where writes go
+    ** (a file of that name further down is another process's to read). */
+    int found = -1;
+    if (name && !exclusive) found = Kel_Tfile_Path(kind, name, path, sizeof path);
+    else if (name && Kel_Tfile_Dir_Count() > 0)
+        found = Kel_Tfile_Compose_Path(kind, name, Kel_Tfile_Dir_Get(0), path, sizeof path);
+    if (found != 1 || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
         return true; /* no file, or one its read refuses */
     const int flags = exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(path, &db_.db, flags, nullptr) != SQLITE_OK) return true;

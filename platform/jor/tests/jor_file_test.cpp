@@ -491,6 +491,27 @@ TEST_F(JorFile, AnotherProcessHoldingTheDatabaseLockIsNeverWrittenOver) {
         ASSERT_EQ(back.write(), 1);
         EXPECT_EQ(dump(back.get_root()), dump(t.get_root()));
     }
+    /* A replace locks only the file it replaces, in the first directory:
+    ** a file of that name further down, which another process reads (a
+    ** bundled project another program opens), neither stops the save nor
+    ** is touched by it. */
+    {
+        const std::string mine = temp_.file("mine");
+        mkdir(mine.c_str(), 0755);
+        const char *dirs[] = {mine.c_str(), models.c_str()};
+        ASSERT_EQ(Kel_Tfile_Dirs_Set(2, dirs), 1);
+        Db_Holder other(path(JORC_QA_FILE_KIND, "campus"), "BEGIN EXCLUSIVE");
+        ASSERT_TRUE(other.holding);
+        Jor_Response_Tree changed;
+        changed.root_make("other");
+        KelX_Errors_Clear();
+        EXPECT_EQ(changed.write_as("campus"), 1) << last_error();
+        EXPECT_EQ(text(JORC_QA_FILE_KIND, "campus"), before);
+        struct stat st;
+        EXPECT_EQ(::stat((mine + "/campus" + Kel_Tfile_Suffix(JORC_QA_FILE_KIND)).c_str(), &st), 0);
+        const char *back[] = {models.c_str()};
+        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, back), 1);
+    }
     /* The self-description database keeps the same rule. */
     Jor_Database db;
     ASSERT_EQ(db.create_file("selfdesc"), JorC_Db_Done);
